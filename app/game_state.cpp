@@ -1,0 +1,11 @@
+#include <cstring>
+
+#include "app/records.h"
+
+THero Hero;
+TLevel LevelMap;
+
+void ClearGameRecords() {
+  std::memset(&Hero, 0, sizeof Hero);
+  std::memset(&LevelMap, 0, sizeof LevelMap);
+}

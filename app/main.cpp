@@ -1,0 +1,19 @@
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  RunnerOptions options;
+  try {
+    options = ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "mirrorgate: %s\nTry 'mirrorgate --help'.\n", error.what());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(RunnerUsage().c_str(), stdout);
+    return 0;
+  }
+  return RunGame(options);
+}

@@ -1,0 +1,161 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/records.h"
+#include "console/backends/headless.h"
+#include "console/backends/png_writer.h"
+#include "console/backends/sdl_window.h"
+#include "console/backends/ttf_glyphs.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "console/dump.h"
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::invalid_argument("cannot read the key file " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::uint64_t ParseNumber(const std::string& option, const std::string& value, std::uint64_t max) {
+  std::size_t used = 0;
+  unsigned long long number = 0;
+  try {
+    number = std::stoull(value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != value.size() || value.empty() || value[0] == '-' || number > max)
+    throw std::invalid_argument(option + " needs a whole number, not \"" + value + "\"");
+  return number;
+}
+
+std::string HeroNameFrom(const std::string& utf8) {
+  if (utf8.empty() || !cp1251::Representable(utf8))
+    throw std::invalid_argument("the hero's name must be Russian or Latin letters, digits or signs");
+  return cp1251::FromUtf8(utf8);
+}
+
+// Writes what the run asked for; a failure is reported and makes the exit code 1.
+int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) {
+  try {
+    if (!options.ScreenDump.empty()) console::WriteTextFile(options.ScreenDump, console::ScreenDumpText());
+    if (!options.ColorDump.empty()) console::WriteTextFile(options.ColorDump, console::ColorDumpText());
+    if (!options.Png.empty() && picture) console::WritePicturePng(*picture, options.Png);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+std::string RunnerUsage() {
+  return "Usage: mirrorgate [options] [/keepsaves] [/dark]\n"
+         "\n"
+         "Game switches:\n"
+         "  /keepsaves           keep saved games after death and quitting\n"
+         "  /dark                draw remembered map cells black instead of dark grey\n"
+         "\n"
+         "Options:\n"
+         "  --new-game NAME      start a new hero called NAME at once\n"
+         "  --load NAME          load NAME's saved game at once\n"
+         "  --scale N            draw the window N times the original size (default: fit the screen)\n"
+         "  --font FILE          a monospace TrueType font with Cyrillic letters\n"
+         "  --headless           run without a window; Start is pressed at once, pauses are skipped\n"
+         "  --seed N             seed the random generator with N instead of the clock\n"
+         "  --keys TEXT          key presses to deliver, one character each ({Enter} {Esc} {BS} {{)\n"
+         "  --keys-file FILE     the same, read from a file (line ends ignored)\n"
+         "  --screen-dump FILE   at the end, write the 60 console rows as UTF-8 text\n"
+         "  --color-dump FILE    at the end, write the text colour of every cell as RRGGBB\n"
+         "  --png FILE           at the end, write the console picture as a PNG\n"
+         "  --help               show this text\n";
+}
+
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
+  RunnerOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      options.Start.Parameters.push_back(arg);
+      continue;
+    }
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--headless") options.Headless = true;
+    else if (arg == "--help") options.Help = true;
+    else if (arg == "--seed") options.Start.Seed = ParseNumber(arg, value(), UINT64_MAX);
+    else if (arg == "--keys") options.Keys += console::ParseKeyScript(value());
+    else if (arg == "--keys-file") options.Keys += console::ParseKeyScript(ReadWholeFile(value()));
+    else if (arg == "--screen-dump") options.ScreenDump = value();
+    else if (arg == "--color-dump") options.ColorDump = value();
+    else if (arg == "--png") options.Png = value();
+    else if (arg == "--font") options.Font = value();
+    else if (arg == "--scale") options.Scale = static_cast<int>(ParseNumber(arg, value(), 16));
+    else if (arg == "--new-game" || arg == "--load") {
+      options.Start.Path = arg == "--load" ? StartOptions::Path::LoadGame : StartOptions::Path::NewGame;
+      options.Start.HeroName = HeroNameFrom(value());
+    } else {
+      throw std::invalid_argument("unknown option " + arg);
+    }
+  }
+  return options;
+}
+
+int RunGame(const RunnerOptions& options) {
+  ClearGameRecords();
+  const std::string font = console::FindConsoleFont(options.Font);
+  std::unique_ptr<console::Backend> backend;
+  console::SdlWindowBackend* window = nullptr;
+  std::unique_ptr<console::TtfGlyphs> pngGlyphs;
+  std::unique_ptr<console::Picture> pngPicture;
+  std::vector<console::Picture*> pictures;
+  try {
+    if (options.Headless) {
+      backend = std::make_unique<console::HeadlessBackend>(options.Keys);
+    } else {
+      if (font.empty()) throw std::runtime_error("no console font found; install fonts-dejavu-core or give --font");
+      auto sdl = std::make_unique<console::SdlWindowBackend>(options.Scale, font);
+      window = sdl.get();
+      pictures.push_back(&window->ConsolePicture());
+      backend = std::move(sdl);
+    }
+    if (!options.Png.empty()) {
+      if (font.empty()) throw std::runtime_error("no console font found for --png; install fonts-dejavu-core or give --font");
+      pngGlyphs = std::make_unique<console::TtfGlyphs>(font, 1);
+      pngPicture = std::make_unique<console::Picture>(1, pngGlyphs.get());
+      pictures.push_back(pngPicture.get());
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    return 1;
+  }
+
+  AttachConsole(backend.get(), pictures);
+  FormCreate();
+  int code = 0;
+  try {
+    if (!window || window->WaitForStart()) StartGame(options.Start);
+  } catch (const console::FatalEnd&) {
+    code = 1;
+  } catch (const console::WindowClosed&) {
+    // Closed while a box waited outside the game's own loop: an ordinary end.
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    code = 1;
+  }
+  const int written = WriteOutputs(options, pngPicture.get());
+  AttachConsole(nullptr, {});
+  return code != 0 ? code : written;
+}

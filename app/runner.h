@@ -1,0 +1,28 @@
+// The game program's command line: the two game switches plus the runner options that
+// drive the game without a display and write out what the screen shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/start.h"
+
+struct RunnerOptions {
+  bool Headless = false;
+  bool Help = false;
+  std::string Keys;  // code page 1251 key presses, already parsed
+  std::string ScreenDump, ColorDump, Png;
+  std::string Font;
+  int Scale = 0;  // 0: fit the display
+  StartOptions Start;
+};
+
+// Parses argv (without the program name). Throws std::invalid_argument with a message for
+// the player on an unknown option or a bad value.
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args);
+std::string RunnerUsage();
+
+// Runs the game to its end and writes the dumps; returns the exit code: 1 after a fatal
+// error, else 0.
+int RunGame(const RunnerOptions& options);

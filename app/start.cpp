@@ -1,0 +1,112 @@
+#include "app/start.h"
+
+#include "app/random.h"
+#include "app/records.h"
+#include "app/trig.h"
+#include "app/turn.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "persist/files.h"
+
+bool KeepSaves = false;
+
+namespace {
+
+constexpr int kStartYear = 2286;
+
+void SetStartClock() {
+  Hero.Year = kStartYear;
+  Hero.Month = 2;
+  Hero.Day = 1;
+  Hero.Hour = 1;
+  Hero.Minute = 13;
+  Hero.Second = 59;
+}
+
+// Level snapshots and expedition levels of earlier games.
+void DeleteOldLevelFiles() {
+  DeleteFiles(kLevelsDir, "*.saz.dat");
+  DeleteFiles(kLevelsDir, "prison*.*");
+  DeleteFiles(kLevelsDir, "random.*");
+  DeleteFiles(kLevelsDir, "*.sav.dat");
+}
+
+void CleanUpRun() {
+  DeleteFiles(kLevelsDir, "*.saz.dat");
+  if (Hero.Depth == 0) DeleteFiles(kLevelsDir, "prison*.*.dat");
+  if (Hero.Location != "random") DeleteFiles(kLevelsDir, "random.*");
+}
+
+void LoadChosenGame() {
+  // No saved game can be opened yet: the load ends the game as a missing save does.
+  FatalError("Не могу открыть файл сохранения"_cp);
+}
+
+void PlayUntilQuit() {
+  while (PlayerTurn()) {
+  }
+}
+
+}  // namespace
+
+void ReadCommandLine(const std::vector<std::string>& parameters) {
+  for (const std::string& parameter : parameters) {
+    if (parameter == "/keepsaves") KeepSaves = true;
+    if (parameter == "/dark") Hero.DarkMode = 1;
+  }
+}
+
+void MakeNewHero() {
+  Hero.Capacity = 300;
+  Hero.MaxHealth = 50;
+  // Character creation lands here; until then all 40 points stay free.
+  Hero.SkillPoints = 40;
+  Hero.Health = Hero.MaxHealth / 5;
+  Hero.Glyph = '@';
+  Hero.Color = kGreen;
+  ClrScr();
+  for (TBackpackSlot& slot : Hero.Backpack) slot = {};
+  for (std::int32_t& item : Hero.Equipment) item = 0;
+  Hero.Satiety = 65535;
+  Hero.Energy = 65535;
+  Hero.NewHeroMark = 0;
+  Hero.Level = 1;
+  Hero.ExpaNeeded = 1010 + Random(1000) + Random(100) + Random(10);
+  Hero.Money = 200;
+  Hero.Age = 24;
+  Hero.BirthYear = Hero.Year - 25;
+  Hero.BirthMonth = 3 + Random(10);
+  Hero.BirthDay = 1 + Random(30);
+  Hero.DeathAge = 65 + Random(20);
+  DeleteOldLevelFiles();
+  Hero.Location.Assign("main");
+  GotoXY(3, 3);
+  Hero.X = Hero.Y = 3;
+  Hero.OverlandX = Hero.OverlandY = 3;
+}
+
+void StartGame(const StartOptions& options) {
+  SeedRandom(options.Seed ? *options.Seed : ClockSeed());
+  KeepSaves = false;
+  Hero.DarkMode = 0;
+  ReadCommandLine(options.Parameters);
+  BuildTrigTables();
+  Hero.ScoutMode = 0;
+  TextBackground(kBlack);
+  DeleteFiles(kLevelsDir, "*.saz.dat");
+  SetStartClock();
+  Hero.DisplayColor = kWhite;
+  Hero.ViewRadius = 8;
+  Hero.Name.Assign(options.HeroName);
+  try {
+    if (options.Path == StartOptions::Path::LoadGame) {
+      LoadChosenGame();
+    } else {
+      MakeNewHero();
+    }
+    PlayUntilQuit();
+  } catch (const console::WindowClosed&) {
+    // Closing the window ends the game as quitting does.
+  }
+  CleanUpRun();
+}

@@ -1,0 +1,28 @@
+// What the console needs from the platform: a place to pump window messages (and so
+// receive keys), a way to show the picture at once, and a clock to sleep on.
+#pragma once
+
+#include <stdexcept>
+
+namespace console {
+
+// Thrown out of a wait when the player closes the window (or, headless, when the
+// scripted keys are used up); caught at the top of the game.
+struct WindowClosed {};
+
+// Thrown by FatalError after its key: the game ends at once, without saving or cleaning up.
+struct FatalEnd {};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Handles pending window messages; keys go to DeliverKey. With wait, blocks until at
+  // least one message has arrived. Throws WindowClosed when the window is gone.
+  virtual void PumpMessages(bool wait) = 0;
+  // Shows what has been drawn so far.
+  virtual void Present() = 0;
+  // Sleeps the given milliseconds while keeping the window alive; headless skips it.
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,40 @@
+// Glyph masks rasterised once from a monospace TrueType font with SDL_ttf, at the size
+// that fills a console cell of the given scale.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/picture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace console {
+
+// The font to draw with: the given file, else DejaVu Sans Mono through fontconfig or its
+// Debian path. Empty when none is found.
+std::string FindConsoleFont(const std::string& requested);
+
+class TtfGlyphs : public GlyphSource {
+ public:
+  // Throws std::runtime_error when the font cannot be opened.
+  TtfGlyphs(const std::string& fontFile, int scale);
+  ~TtfGlyphs() override;
+  TtfGlyphs(const TtfGlyphs&) = delete;
+  TtfGlyphs& operator=(const TtfGlyphs&) = delete;
+
+  const std::uint8_t* Mask(std::uint8_t ch) override;
+
+ private:
+  void Rasterise(std::uint8_t ch);
+
+  TTF_Font* font_ = nullptr;
+  int width_, height_;
+  int offsetY_ = 0;
+  std::array<bool, 256> made_{};
+  std::array<std::vector<std::uint8_t>, 256> masks_;
+};
+
+}  // namespace console

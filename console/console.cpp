@@ -1,0 +1,186 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+#include "console/cp1251.h"
+
+std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
+std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
+std::uint8_t LastKey = 0;
+bool KeyReady = false;
+
+namespace {
+
+constexpr int kBackupRows = 58;
+
+console::Backend* gBackend = nullptr;
+std::vector<console::Picture*> gPictures;
+int gCursorX = 1, gCursorY = 1;
+std::int32_t gTextColor = kWhite;
+std::int32_t gBackground = kBlack;
+
+// The backup of the cells under a pop-up; valid once the first save was made.
+bool gBackupMade = false;
+std::array<std::array<char, kBackupRows>, kConsoleColumns> gBackupChars;
+std::array<std::array<std::int32_t, kBackupRows>, kConsoleColumns> gBackupColors;
+
+bool InGrid(int column, int row) {
+  return column >= 1 && column <= kConsoleColumns && row >= 1 && row <= kConsoleRows;
+}
+
+// Stores a character in the shadow buffers and draws it; pixelTop is the glyph's top row.
+void PutCell(int column, int row, char ch, std::int32_t color, int pixelTop) {
+  if (!InGrid(column, row)) return;
+  ScreenChars[column - 1][row - 1] = ch;
+  ScreenColors[column - 1][row - 1] = color;
+  for (console::Picture* picture : gPictures)
+    picture->DrawGlyph((column - 1) * console::kCellWidth + 1, pixelTop, static_cast<std::uint8_t>(ch),
+                       color, gBackground);
+}
+
+int WrittenTop(int row) { return (row - 1) * console::kCellHeight + 1; }
+int PutCharTop(int row) { return (row - 1) * console::kCellHeight; }
+
+void FillAll(int left, int top, int right, int bottom) {
+  for (console::Picture* picture : gPictures) picture->FillRect(left, top, right, bottom, gBackground);
+}
+
+void BlankRows(int firstRow, int lastRow) {
+  for (int c = 0; c < kConsoleColumns; ++c)
+    for (int r = firstRow - 1; r < lastRow; ++r) {
+      ScreenChars[c][r] = ' ';
+      ScreenColors[c][r] = gTextColor;
+    }
+}
+
+// Cell ranges of a region save, clipped to the backup's 100 x 58 cells.
+template <typename Fn>
+void ForBackupCells(int firstColumn, int firstRow, int lastColumn, int lastRow, Fn fn) {
+  for (int c = std::max(firstColumn, 1); c <= std::min(lastColumn, kConsoleColumns); ++c)
+    for (int r = std::max(firstRow, 1); r <= std::min(lastRow, kBackupRows); ++r) fn(c - 1, r - 1);
+}
+
+}  // namespace
+
+void AttachConsole(console::Backend* backend, std::vector<console::Picture*> pictures) {
+  gBackend = backend;
+  gPictures = std::move(pictures);
+  gCursorX = gCursorY = 1;
+  gBackupMade = false;
+  KeyReady = false;
+  LastKey = 0;
+}
+
+void FormCreate() {
+  gTextColor = kWhite;
+  gBackground = kBlack;
+  ClrScr();
+}
+
+void ConWrite(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    PutCell(gCursorX + static_cast<int>(i), gCursorY, text[i], gTextColor, WrittenTop(gCursorY));
+  gCursorX += static_cast<int>(text.size());
+}
+
+void ConWriteLn(std::string_view text) {
+  ConWrite(text);
+  ConNewLine();
+}
+
+void ConNewLine() {
+  gCursorX = 1;
+  ++gCursorY;
+}
+
+void ConPutChar(int column, int row, char ch) { PutCell(column, row, ch, gTextColor, PutCharTop(row)); }
+
+void ConPutCharColor(int column, int row, char ch, std::int32_t color) {
+  PutCell(column, row, ch, color, PutCharTop(row));
+}
+
+void GotoXY(int column, int row) {
+  gCursorX = column;
+  gCursorY = row;
+}
+
+int WhereX() { return gCursorX; }
+int WhereY() { return gCursorY; }
+void TextColor(std::int32_t color) { gTextColor = color; }
+void TextBackground(std::int32_t color) { gBackground = color; }
+std::int32_t CurrentTextColor() { return gTextColor; }
+std::int32_t CurrentBackground() { return gBackground; }
+
+void ClrScr() {
+  FillAll(0, 0, console::kPictureWidth, console::kPictureHeight);
+  BlankRows(1, kConsoleRows);
+  GotoXY(1, 1);
+}
+
+void ClearLowerArea() {
+  FillAll(1, 559, console::kPictureWidth, console::kPictureHeight);
+  BlankRows(51, kConsoleRows);
+}
+
+void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
+                      int lastColumn, int lastRow) {
+  for (console::Picture* picture : gPictures) picture->SaveRegion(left, top, right, bottom);
+  ForBackupCells(firstColumn, firstRow, lastColumn, lastRow, [](int c, int r) {
+    gBackupChars[c][r] = ScreenChars[c][r];
+    gBackupColors[c][r] = ScreenColors[c][r];
+  });
+  gBackupMade = true;
+}
+
+void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
+                         int lastColumn, int lastRow) {
+  if (!gBackupMade) return;
+  for (console::Picture* picture : gPictures) picture->RestoreRegion(left, top, right, bottom);
+  ForBackupCells(firstColumn, firstRow, lastColumn, lastRow, [](int c, int r) {
+    ScreenChars[c][r] = gBackupChars[c][r];
+    ScreenColors[c][r] = gBackupColors[c][r];
+  });
+}
+
+void DeliverKey(std::uint8_t key) {
+  LastKey = key;
+  KeyReady = true;
+}
+
+std::uint8_t ReadKey() {
+  KeyReady = false;
+  while (!KeyReady) gBackend->PumpMessages(true);
+  return LastKey;
+}
+
+bool KeyPressed() { return KeyReady; }
+
+std::string ConReadLine(int maxLength) {
+  std::string text;
+  for (;;) {
+    const std::uint8_t key = ReadKey();
+    if (key == kKeyBackspace) {
+      if (text.empty()) continue;
+      GotoXY(WhereX() - 1, WhereY());
+      ConWrite(" ");
+      GotoXY(WhereX() - 1, WhereY());
+      text.pop_back();
+    } else if (key == kKeyEnter || key == kKeyEsc) {
+      ConNewLine();
+      return key == kKeyEnter ? text : std::string();
+    } else if (maxLength == 0 || static_cast<int>(text.size()) < maxLength) {
+      text.push_back(static_cast<char>(key));
+      ConWrite(std::string_view(&text.back(), 1));
+    }
+  }
+}
+
+void Delay(int milliseconds) { gBackend->Sleep(milliseconds); }
+
+void RefreshScreen() { gBackend->Present(); }
+
+std::string ScreenRow(int row) {
+  std::string text(kConsoleColumns, ' ');
+  for (int c = 0; c < kConsoleColumns; ++c) text[c] = ScreenChars[c][row - 1];
+  return text;
+}

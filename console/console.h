@@ -1,0 +1,88 @@
+// The text console: 100 columns by 60 rows of code page 1251 glyphs drawn on the window's
+// picture, with shadow buffers of what each cell holds, a cursor, two colours and a
+// one-key mailbox. One console per program; plain procedures over module state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/picture.h"
+
+inline constexpr int kConsoleColumns = 100;
+inline constexpr int kConsoleRows = 60;
+
+// The colours of the game's texts, 0x00BBGGRR.
+inline constexpr std::int32_t kBlack = 0x000000;
+inline constexpr std::int32_t kWhite = 0xFFFFFF;
+inline constexpr std::int32_t kLightGrey = 0x9D9D9D;
+inline constexpr std::int32_t kDarkGrey = 0x454545;
+inline constexpr std::int32_t kYellow = 0x00FFFF;
+inline constexpr std::int32_t kRed = 0x0000FF;
+inline constexpr std::int32_t kLightRed = 0x8080FF;
+inline constexpr std::int32_t kGreen = 0x40FF00;
+inline constexpr std::int32_t kDarkGreen = 0x008000;
+inline constexpr std::int32_t kBrown = 0x005CB9;
+inline constexpr std::int32_t kCyan = 0xE8E800;
+inline constexpr std::int32_t kAqua = 0xFFFF00;
+inline constexpr std::int32_t kBlue = 0xFF0000;
+inline constexpr std::int32_t kLightBlue = 0xFF8000;
+inline constexpr std::int32_t kMagenta = 0xFF00FF;
+inline constexpr std::int32_t kPink = 0xFF80FF;
+
+inline constexpr std::uint8_t kKeyEnter = 13;
+inline constexpr std::uint8_t kKeyEsc = 27;
+inline constexpr std::uint8_t kKeyBackspace = 8;
+
+// Shadow buffers, indexed [column - 1][row - 1]: the 60 rows of column 1 come first.
+extern std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
+extern std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
+extern std::uint8_t LastKey;
+extern bool KeyReady;
+
+// Start-up of the console: the backend that pumps messages and the pictures it draws on
+// (none for a headless run that needs no picture). Then FormCreate's set-up.
+void AttachConsole(console::Backend* backend, std::vector<console::Picture*> pictures);
+void FormCreate();
+
+void ConWrite(std::string_view text);
+void ConWriteLn(std::string_view text);
+void ConNewLine();
+void ConPutChar(int column, int row, char ch);
+void ConPutCharColor(int column, int row, char ch, std::int32_t color);
+void GotoXY(int column, int row);
+int WhereX();
+int WhereY();
+void TextColor(std::int32_t color);
+void TextBackground(std::int32_t color);
+std::int32_t CurrentTextColor();
+std::int32_t CurrentBackground();
+void ClrScr();
+void ClearLowerArea();
+void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
+                      int lastColumn, int lastRow);
+void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
+                         int lastColumn, int lastRow);
+
+// Keys. DeliverKey is the window's key handler: it fills the mailbox.
+void DeliverKey(std::uint8_t key);
+std::uint8_t ReadKey();
+bool KeyPressed();
+std::string ConReadLine(int maxLength);
+
+// Timing: a pause that keeps the window alive; headless runs skip it.
+void Delay(int milliseconds);
+void RefreshScreen();
+
+// Boxes drawn over the screen; they save nothing underneath.
+void ShowBox(std::string_view text, std::int32_t color, bool waitForKey);
+void ErrorBox(std::string_view text);
+void InfoBox(std::string_view text);
+[[noreturn]] void FatalError(std::string_view text);
+std::string PromptBox(std::string_view prompt, int maxLength);
+
+// The text of a row as the shadow buffer holds it (code page 1251), for reading back.
+std::string ScreenRow(int row);
