@@ -1,0 +1,201 @@
+#include "monster_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPanelWidth = 300;
+
+struct Ability {
+  const char* name;     // the check box
+  const char* caption;
+  int bit;              // its value in Attrz
+};
+
+// In the order of their bits, which is the order the designers read them.
+const Ability kAbilities[] = {
+    {"CheckBox1", "Монстр может поднимать предметы", 1},
+    {"CheckBox2", "Монстр - живое создание", 2},
+    {"CheckBox3", "Монстр - растение", 4},
+    {"CheckBox4", "Монстр может брызгаться кровью", 8},
+    {"CheckBox5", "Монстр видим", 16},
+    {"CheckBox11", "Монстр может открывать двери", 32},
+    {"CheckBox6", "Монстр закрывает двери", 64},
+    {"CheckBox7", "Монстр проходит через авт-дв.", 128},
+    {"CheckBox8", "Монстр может пролезать в окна", 256},
+    {"CheckBox9", "Монстр несет с собой предмет", 512},
+    {"CheckBox10", "Монстр несет с собой золото", 1024},
+};
+
+QFont MonospaceFont(int pixelSize, bool bold) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+MonsterForm::MonsterForm(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle("Bestiarist");
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+
+  SynEdit1 = new QPlainTextEdit(central);
+  SynEdit1->setObjectName("SynEdit1");
+  SynEdit1->setFont(MonospaceFont(13, false));
+  SynEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(SynEdit1, 1);
+
+  auto* scroll = new QScrollArea(central);
+  scroll->setObjectName("Panel1");
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFixedWidth(kPanelWidth + 24);
+  auto* inner = new QWidget(scroll);
+  panel_ = new QVBoxLayout(inner);
+  scroll->setWidget(inner);
+  layout->addWidget(scroll);
+
+  eName = AddEdit("eName", "Название", 255);
+  eNum = AddSpin("eNum", "Номер", 1, 65535, 1);
+  eHealth = AddSpin("eHealth", "Здоровье", 1, 65535, 1);
+  eExpa = AddSpin("eExpa", "Опыт за убийство", 1, 65535, 1);
+  eStrength = AddSpin("eStrength", "Сила атаки", 0, 65535, 1);
+  eRasseyannost = AddSpin("eRasseyannost", "Рассеянность ", 1, 65535, 1);
+  eNyuh = AddSpin("eNyuh", "Нюх (чем больше, тем хуже)", 1, 255, 1);
+  eSluh = AddSpin("eSluh", "Слух (чем больше, тем хуже)", 1, 255, 1);
+  eCharacter = AddEdit("eCharacter", "Символ монстра", 1);
+  eCharColor = AddList("eCharColor", "Цвет символа",
+                       {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "LightGray", "DarkGray",
+                        "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White"});
+  lTest = new QLabel(inner);
+  lTest->setObjectName("lTest");
+  lTest->setAlignment(Qt::AlignCenter);
+  lTest->setFont(MonospaceFont(24, true));
+  lTest->setMinimumHeight(40);
+  lTest->setAutoFillBackground(true);
+  // The game's colour 0x00005BB7, which is 0x00BBGGRR: red B7, green 5B, blue 00.
+  lTest->setStyleSheet("QLabel { background-color: #B75B00; }");
+  panel_->addWidget(lTest);
+  eProtect_base = AddSpin("eProtect_base", "Базовая защита (Примитив)", 0, 65535, 1);
+  eProtect_fire = AddSpin("eProtect_fire", "Защита от огня (Bows, Fire, Shells, Roc)", 0, 65535, 1);
+  eProtect_electric = AddSpin("eProtect_electric", "Защита от электричества (Electric, Cell)", 0, 65535, 1);
+  eProtect_psi = AddSpin("eProtect_psi", "Пси - защита", 0, 65535, 1);
+  eChance_blood = AddSpin("eChance_blood", "Шанс пустить кровь", 0, 255, 1);
+  eChance_bolen = AddSpin("eChance_bolen", "Шанс заразить", 0, 255, 1);
+  eAIModel = AddList("eAIModel", "Модель интеллекта",
+                     {"AIHuman", "AIGrib", "AIGhoul", "AIWorm", "AIBomzh", "AICat", "AIDog", "AIIdiot", "AIFarmer"});
+  eDeathType = AddList("eDeathType", "Модель смерти", {"DDeath", "DBloodDeath", "DAllBloodDeath", "DDisappear", "DLopnul"});
+  eVoiceStrength = AddSpin("eVoiceStrength", "Сила издаваемого шума", 0, 65535, 1);
+  eZapahStrength = AddSpin("eZapahStrength", "Запах после монстра", 0, 65535, 1);
+  eSex = AddList("eSex", "Род", {"Male", "Female", "Other"});
+  eItem = AddSpin("eItem", "Предмет с монстром", -32767, 2147483647, 0);
+  eCount = AddSpin("eCount", "Количество", -32767, 2147483647, 0);
+  AddAbilities();
+  Button1 = new QPushButton("Сгенерить код монстра", inner);
+  Button1->setObjectName("Button1");
+  panel_->addWidget(Button1);
+  panel_->addStretch(1);
+
+  connect(eCharacter, &QLineEdit::textChanged, this, [this] { eCharacterChange(); });
+  connect(eCharColor, &QComboBox::currentIndexChanged, this, [this] { eCharColorChange(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  setCentralWidget(central);
+}
+
+void MonsterForm::AddLabel(const QString& text) { panel_->addWidget(new QLabel(text, panel_->parentWidget())); }
+
+QSpinBox* MonsterForm::AddSpin(const char* name, const QString& label, int minimum, int maximum, int initial) {
+  AddLabel(label);
+  auto* spin = new QSpinBox(panel_->parentWidget());
+  spin->setObjectName(name);
+  spin->setRange(minimum, maximum);
+  spin->setValue(initial);
+  panel_->addWidget(spin);
+  return spin;
+}
+
+QComboBox* MonsterForm::AddList(const char* name, const QString& label, const QStringList& items) {
+  AddLabel(label);
+  auto* list = new QComboBox(panel_->parentWidget());
+  list->setObjectName(name);
+  list->setEditable(false);  // only the listed items can be chosen
+  list->addItems(items);
+  panel_->addWidget(list);
+  return list;
+}
+
+QLineEdit* MonsterForm::AddEdit(const char* name, const QString& label, int maxLength) {
+  AddLabel(label);
+  auto* edit = new QLineEdit(panel_->parentWidget());
+  edit->setObjectName(name);
+  edit->setMaxLength(maxLength);
+  panel_->addWidget(edit);
+  return edit;
+}
+
+void MonsterForm::AddAbilities() {
+  AddLabel("Способности");
+  for (const Ability& ability : kAbilities) {
+    auto* box = new QCheckBox(ability.caption, panel_->parentWidget());
+    box->setObjectName(ability.name);
+    box->setProperty("attrzBit", ability.bit);
+    panel_->addWidget(box);
+    const int number = QString(ability.name).mid(8).toInt();
+    abilities_[number - 1] = box;
+  }
+}
+
+void MonsterForm::eCharacterChange() { lTest->setText(eCharacter->text()); }
+
+void MonsterForm::eCharColorChange() {
+  // The preview keeps its own colours: the game's palette is not the editor's.
+}
+
+int MonsterForm::Attrz() const {
+  int sum = 0;
+  for (const QCheckBox* box : abilities_)
+    if (box->isChecked()) sum += box->property("attrzBit").toInt();
+  return sum;
+}
+
+QStringList MonsterForm::RecordLines() const {
+  const QString indent = "      ";
+  return {
+      "    (",
+      indent + "Name: '" + eName->text() + "'; Montype: " + eNum->text() + ";",
+      indent + "Health: " + eHealth->text() + "; Expa: " + eExpa->text() + ";",
+      indent + "Strength: " + eStrength->text() + "; Rasseyannost: " + eRasseyannost->text() +
+          "; Nyuh: " + eNyuh->text() + "; Sluh: " + eSluh->text() + ";",
+      indent + "Character: '" + eCharacter->text() + "'; CharColor: " + eCharColor->currentText() + ";",
+      indent + "Protect_base: " + eProtect_base->text() + "; Protect_fire: " + eProtect_fire->text() +
+          "; Protect_electric: " + eProtect_electric->text() + "; Protect_psi: " + eProtect_psi->text() + ";",
+      indent + "Chance_blood: " + eChance_blood->text() + "; Chance_bolen: " + eChance_bolen->text() + ";",
+      indent + "Intellect: " + eAIModel->currentText() + "; Death: " + eDeathType->currentText() + ";",
+      indent + "ZapahStrength: " + eZapahStrength->text() + "; VoiceStrength: " + eVoiceStrength->text() + ";",
+      indent + "Sex: " + eSex->currentText() + "; Item: " + eItem->text() + "; Count: " + eCount->text() + ";",
+      indent + "w1Min: 0; w1Max: 0; w2Min: 0; w2Max: 0;",
+      indent + "Attrz: " + QString::number(Attrz()),
+      "    )",
+  };
+}
+
+void MonsterForm::Button1Click() {
+  // Clearing also drops the undo history, so the previous record cannot come back.
+  SynEdit1->clear();
+  SynEdit1->setPlainText(RecordLines().join('\n'));
+  SynEdit1->document()->clearUndoRedoStacks();
+  eNum->setValue(eNum->value() + 1);
+}
