@@ -72,3 +72,22 @@ TEST_F(Cli, ExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Packcheck, PrintsWaitsAndTouchesNoFile) {
+  const fs::path dir = fs::temp_directory_path() / ("mg_pack_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* input : {"printf '\\n'", "true"}) {  // Enter, and end of input
+    const std::string command = std::string(input) + " | (cd '" + dir.string() + "' && '" MG_PACKCHECK "') > '" +
+                                (dir / "out").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << input;
+    EXPECT_EQ(Slurp(dir / "out"), "Compression complete!\n");
+    fs::remove(dir / "out");
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::remove_all(dir);
+}
+
+}  // namespace

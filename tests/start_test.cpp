@@ -7,6 +7,7 @@
 #include "app/records.h"
 #include "app/start.h"
 #include "tests/console_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -15,20 +16,11 @@ class StartTest : public ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     ClearGameRecords();
-    folder_ = std::filesystem::temp_directory_path() / ("mg_start_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_ / "data/levels");
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-    ConsoleTest::TearDown();
   }
   static void Touch(const char* name) { std::ofstream(std::string("data/levels/") + name) << "x"; }
   static bool Exists(const char* name) { return std::filesystem::exists(std::string("data/levels/") + name); }
 
-  std::filesystem::path folder_, previous_;
+  TempFolder folder_{"start"};
 };
 
 TEST_F(StartTest, NewHeroValues) {

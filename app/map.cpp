@@ -1,0 +1,130 @@
+#include "app/map.h"
+
+#include <array>
+
+#include "app/records.h"
+#include "catalogue/terrain.h"
+
+namespace {
+
+// True when a row with this name has exactly this look. Several rows may share a look
+// (a swamp is also "Poison"), so every row of the name is tried.
+bool LookIs(char glyph, std::int32_t color, std::string_view name) {
+  for (int row = 1; row <= kKletTypeCount; ++row)
+    if (KletTypes[row].CodeName == name && KletTypes[row].Glyph == glyph && KletTypes[row].Color == color)
+      return true;
+  return false;
+}
+
+std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[FindKletByLook(glyph, color)].Props; }
+
+std::uint32_t GroundProps(const TMapCell& cell) { return PropsOf(cell.Ground, cell.GroundColor); }
+std::uint32_t ObjectProps(const TMapCell& cell) { return PropsOf(cell.Object, cell.ObjectColor); }
+std::uint32_t VisibleProps(const TMapCell& cell) { return cell.Object != 0 ? ObjectProps(cell) : GroundProps(cell); }
+
+// The ground decides first; an object counts only on ground of a known type.
+bool LayersBlock(int x, int y, std::uint32_t property) {
+  if (!OnMap(x, y)) return false;
+  const TMapCell& cell = LevelMap.At(x, y);
+  const int groundRow = FindKletByLook(cell.Ground, cell.GroundColor);
+  if (groundRow == 0) return false;
+  if (KletTypes[groundRow].Props & property) return true;
+  return cell.Object != 0 && (ObjectProps(cell) & property);
+}
+
+}  // namespace
+
+bool OnMap(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
+
+bool TileIs(int x, int y, std::string_view name) {
+  if (!OnMap(x, y)) return false;
+  const TMapCell& cell = LevelMap.At(x, y);
+  return cell.Object != 0 ? LookIs(cell.Object, cell.ObjectColor, name) : LookIs(cell.Ground, cell.GroundColor, name);
+}
+
+bool GroundIs(int x, int y, std::string_view name) {
+  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Ground, LevelMap.At(x, y).GroundColor, name);
+}
+
+bool ObjectIs(int x, int y, std::string_view name) {
+  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Object, LevelMap.At(x, y).ObjectColor, name);
+}
+
+void SetTile(int x, int y, std::string_view name) {
+  const int row = FindKletByName(name);
+  if (!OnMap(x, y) || row == 0) return;
+  LevelMap.At(x, y).Ground = KletTypes[row].Glyph;
+  LevelMap.At(x, y).GroundColor = KletTypes[row].Color;
+}
+
+void SetObject(int x, int y, std::string_view name) {
+  const int row = FindKletByName(name);
+  if (!OnMap(x, y) || row == 0) return;
+  LevelMap.At(x, y).Object = KletTypes[row].Glyph;
+  LevelMap.At(x, y).ObjectColor = KletTypes[row].Color;
+}
+
+bool BlocksMoveAt(int x, int y) { return LayersBlock(x, y, BlocksMove); }
+bool BlocksSightAt(int x, int y) { return LayersBlock(x, y, BlocksSight); }
+
+bool IsStainable(int x, int y) { return OnMap(x, y) && (VisibleProps(LevelMap.At(x, y)) & Stainable); }
+
+bool IsStained(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagBlood) && IsStainable(x, y); }
+
+void SetStain(int x, int y, bool on) {
+  if (!OnMap(x, y)) return;
+  if (on && IsStainable(x, y)) LevelMap.At(x, y).Flags |= kFlagBlood;
+  else if (IsStained(x, y)) LevelMap.At(x, y).Flags &= ~kFlagBlood;
+}
+
+bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (ObjectProps(LevelMap.At(x, y)) & Remembered); }
+
+bool IsRemembered(int x, int y) {
+  if (!OnMap(x, y)) return false;
+  const TMapCell& cell = LevelMap.At(x, y);
+  return (cell.Object != 0 && (ObjectProps(cell) & Remembered)) || (GroundProps(cell) & Remembered);
+}
+
+char RememberedGlyph(int x, int y) {
+  if (!OnMap(x, y)) return FloorGlyph();
+  const TMapCell& cell = LevelMap.At(x, y);
+  if (cell.Object != 0 && (ObjectProps(cell) & Remembered)) return cell.Object;
+  if (GroundProps(cell) & Remembered) return cell.Ground;
+  return FloorGlyph();
+}
+
+char FloorGlyph() { return KletTypes[FindKletByName("Floor")].Glyph; }
+
+bool IsOpenFloor(int x, int y) {
+  static constexpr std::array<std::string_view, 6> kOpenFloors = {"Floor", "Floor_water", "Floor_blood",
+                                                                   "Floor_ground", "Grass", "Ground"};
+  for (std::string_view name : kOpenFloors)
+    if (GroundIs(x, y, name)) return true;
+  return false;
+}
+
+bool GroundIsDoor(int x, int y) { return GroundIs(x, y, "Door"); }
+
+bool IsHeap(int x, int y) { return ObjectIs(x, y, "Litter") || ObjectIs(x, y, "Litter_land") || TileIs(x, y, "Land"); }
+
+bool IsRoofed(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagRoofed); }
+
+bool CreatureAt(int x, int y) {
+  return OnMap(x, y) && LevelMap.At(x, y).Monster.Number >= 1 && LevelMap.At(x, y).Monster.Health >= 1;
+}
+
+int CountAround(int x, int y, std::string_view name) {
+  int count = 0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if ((dx != 0 || dy != 0) && TileIs(x + dx, y + dy, name)) ++count;
+  return count;
+}
+
+std::string_view DescribeCell(int x, int y) {
+  if (!OnMap(x, y)) return {};
+  const TMapCell& cell = LevelMap.At(x, y);
+  const int row = cell.Object != 0 ? FindKletByLook(cell.Object, cell.ObjectColor)
+                                   : FindKletByLook(cell.Ground, cell.GroundColor);
+  return KletTypes[row].Caption;
+}

@@ -1,0 +1,33 @@
+// Questions and edits of the level map by terrain name. Rules never compare glyphs and
+// colours themselves; they ask here. Positions off the map answer no and change nothing.
+#pragma once
+
+#include <string_view>
+
+bool OnMap(int x, int y);
+
+bool TileIs(int x, int y, std::string_view name);
+bool GroundIs(int x, int y, std::string_view name);
+bool ObjectIs(int x, int y, std::string_view name);
+void SetTile(int x, int y, std::string_view name);
+void SetObject(int x, int y, std::string_view name);
+
+bool BlocksMoveAt(int x, int y);
+bool BlocksSightAt(int x, int y);
+bool IsStainable(int x, int y);
+bool IsStained(int x, int y);
+void SetStain(int x, int y, bool on);
+bool IsRemembered(int x, int y);
+bool ObjectRemembered(int x, int y);
+// What the player remembers of a cell out of sight: a remembered object, else a
+// remembered ground, else plain floor.
+char RememberedGlyph(int x, int y);
+char FloorGlyph();
+bool IsOpenFloor(int x, int y);
+bool GroundIsDoor(int x, int y);
+bool IsHeap(int x, int y);
+bool IsRoofed(int x, int y);
+bool CreatureAt(int x, int y);
+int CountAround(int x, int y, std::string_view name);
+// The look display's name of a cell (code page 1251), empty when it has none.
+std::string_view DescribeCell(int x, int y);

@@ -1,0 +1,106 @@
+#include "persist/level_files.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "app/calendar.h"
+#include "app/extended_date.h"
+#include "app/random.h"
+#include "app/records.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "persist/arc.h"
+#include "persist/files.h"
+
+namespace {
+
+std::string CurrentLocation() { return Hero.Location.Str(); }
+
+[[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
+  FatalError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
+}
+
+// Decodes a level file; the level in memory is replaced only by a complete record.
+void ReadPackedLevel(const std::string& path) {
+  const std::string file = path + ".dat";
+  std::vector<char> raw;
+  try {
+    raw = DecompressBytes(ReadWholeFile(file));
+  } catch (const ArcError& error) {
+    DamagedLevel(file, error.what());
+  } catch (const FileError&) {
+    FatalError(std::string("Не могу прочитать файл "_cp) + file);
+  }
+  if (raw.size() != sizeof(TLevel))
+    DamagedLevel(file, std::to_string(raw.size()) + " bytes instead of " + std::to_string(sizeof(TLevel)));
+  std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+}
+
+// A level kept raw (without ".dat") is read as it is, if it has the record's size.
+bool ReadRawLevel(const std::string& path) {
+  std::vector<char> raw;
+  try {
+    raw = ReadWholeFile(path);
+  } catch (const FileError&) {
+    return false;
+  }
+  if (raw.size() != sizeof(TLevel)) DamagedLevel(path, std::to_string(raw.size()) + " bytes");
+  std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+  return true;
+}
+
+// The packed form if there is one, else the raw one; false when neither opens.
+bool ReadLevelVariant(const std::string& path) {
+  if (PackedExists(path)) {
+    ReadPackedLevel(path);
+    return true;
+  }
+  return ReadRawLevel(path);
+}
+
+void WriteOrFail(const std::string& path) {
+  try {
+    WriteLevelFile(path);
+  } catch (const std::exception&) {
+    FatalError(std::string("Не могу записать файл "_cp) + path + ".dat");
+  }
+}
+
+}  // namespace
+
+std::string LevelFilePath(const std::string& location, const char* kind) { return kLevelsDir + location + kind; }
+
+void WriteLevelFile(const std::string& path) {
+  const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+  WriteFileAtomically(path + ".dat", CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))));
+}
+
+void LoadLevel() {
+  const std::string name = CurrentLocation();
+  for (const char* kind : {".saz", ".sav", ".lev"}) {
+    const std::string path = LevelFilePath(name, kind);
+    if (PackedExists(path)) {
+      ReadPackedLevel(path);
+      return;
+    }
+  }
+  FatalError("Файл уровня не найден!"_cp);
+}
+
+void ReloadCurrentLevel() {
+  const std::string name = CurrentLocation();
+  if (!ReadLevelVariant(LevelFilePath(name, ".lev")))
+    FatalError(std::string("Не могу открыть файл data\\levels\\"_cp) + name + ".lev");
+  if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
+}
+
+void SaveCurrentLevel() {
+  LevelMap.LeftDate = EncodeExtended(DaysSince1899(Hero.Year, Hero.Month, Hero.Day));
+  if (Hero.Depth > Hero.DeepestDepth) Hero.DeepestDepth = Hero.Depth;
+  // A gloomy level brightens now and then between visits.
+  if (LevelMap.GloomB && Random(10) > 6) LevelMap.GloomB = 0;
+  WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"));
+}
+
+void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev")); }

@@ -1,0 +1,20 @@
+// Levels at rest: every map the hero is not on lives in data/levels as a bzip2 stream of
+// the whole level record. ".lev" is the pristine level (and a dungeon level's current
+// state), ".saz" the level as left since the game started, ".sav" as in the last save.
+#pragma once
+
+#include <string>
+
+// The current location's level, from its ".saz", else ".sav", else ".lev" file.
+void LoadLevel();
+// After a saved game has been restored: the pristine level, then the kept state over it.
+void ReloadCurrentLevel();
+// The level as the hero leaves it, dated today.
+void SaveCurrentLevel();
+// A dungeon level, kept as its ".lev" file.
+void SaveDungeonLevel();
+
+// The file of a location and kind without ".dat": data/levels/ + name + kind.
+std::string LevelFilePath(const std::string& location, const char* kind);
+// Writes the level record to path + ".dat"; throws FileError.
+void WriteLevelFile(const std::string& path);
