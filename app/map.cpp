@@ -79,6 +79,10 @@ void SetStain(int x, int y, bool on) {
 
 bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (ObjectProps(LevelMap.At(x, y)) & Remembered); }
 
+bool IsPushable(int x, int y) {
+  return OnMap(x, y) && LevelMap.At(x, y).Object != 0 && (ObjectProps(LevelMap.At(x, y)) & Pushable);
+}
+
 bool IsRemembered(int x, int y) {
   if (!OnMap(x, y)) return false;
   const TMapCell& cell = LevelMap.At(x, y);

@@ -19,6 +19,8 @@ bool IsStained(int x, int y);
 void SetStain(int x, int y, bool on);
 bool IsRemembered(int x, int y);
 bool ObjectRemembered(int x, int y);
+// The object layer only: an absent object is not pushable.
+bool IsPushable(int x, int y);
 // What the player remembers of a cell out of sight: a remembered object, else a
 // remembered ground, else plain floor.
 char RememberedGlyph(int x, int y);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/records.h"
+#include "app/screen.h"
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
 #include "console/backends/sdl_window.h"
@@ -149,6 +150,8 @@ int RunGame(const RunnerOptions& options) {
     if (!window || window->WaitForStart()) StartGame(options.Start);
   } catch (const console::FatalEnd&) {
     code = 1;
+  } catch (const GameEnded&) {
+    // The hero is dead and the player has seen it.
   } catch (const console::WindowClosed&) {
     // Closed while a box waited outside the game's own loop: an ordinary end.
   } catch (const std::exception& error) {

@@ -3,10 +3,13 @@
 #include "app/random.h"
 #include "app/records.h"
 #include "app/trig.h"
+#include "app/screen.h"
+#include "app/transitions.h"
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/files.h"
+#include "story/reading.h"
 
 bool KeepSaves = false;
 
@@ -80,6 +83,9 @@ void MakeNewHero() {
   Hero.DeathAge = 65 + Random(20);
   DeleteOldLevelFiles();
   Hero.Location.Assign("main");
+  EnterLocation();
+  GotoXY(3, 3);
+  RefreshViewNear();
   GotoXY(3, 3);
   Hero.X = Hero.Y = 3;
   Hero.OverlandX = Hero.OverlandY = 3;
@@ -104,6 +110,8 @@ void StartGame(const StartOptions& options) {
     } else {
       MakeNewHero();
     }
+    DrawStatusBar();
+    ShowSpotCaption();
     PlayUntilQuit();
   } catch (const console::WindowClosed&) {
     // Closing the window ends the game as quitting does.

@@ -1,11 +1,284 @@
 #include "app/turn.h"
 
+#include <string>
+
+#include "app/body.h"
+#include "app/map.h"
+#include "app/messages.h"
+#include "app/movement.h"
+#include "app/random.h"
 #include "app/records.h"
+#include "app/screen.h"
+#include "app/start.h"
+#include "app/transitions.h"
 #include "console/console.h"
+#include "console/cp1251.h"
+#include "creatures/senses.h"
+#include "persist/files.h"
+#include "story/reading.h"
+
+namespace {
+
+constexpr int kShovel = 421;
+constexpr int kDoorCracker = 420;
+constexpr int kInfraredGlasses = 1515;
+
+// What a command did to the turn: most let the world go on afterwards.
+enum class Outcome { Continue, Quit, Resume };
+
+bool OnOverland() { return Hero.Location == "main"; }
+
+bool Carries(int item) {
+  for (const TBackpackSlot& slot : Hero.Backpack)
+    if (slot.Item == item) return true;
+  return false;
+}
+
+bool Paralysed() {
+  if (Hero.Paralysis <= 0) return false;
+  AddMessage("Вы парализованы!"_cp, 0, true, false);
+  return true;
+}
+
+bool ScoutRefuses(std::string_view refusal, bool pause = false) {
+  if (!Hero.ScoutMode) return false;
+  AddMessage(refusal, 0, pause, false);
+  return true;
+}
+
+void Refresh() { RefreshView(Hero.DisplayColor, true, true, true); }
+
+void OverlandStep(int dx, int dy) {
+  const int x = Hero.X + dx, y = Hero.Y + dy;
+  if (BlocksMoveAt(x, y) || !OnMap(x, y)) return;
+  DeleteFiles(kLevelsDir, "random.*");
+  GotoXY(x, y);
+  Hero.Hour += 6 - Hero.Endurance / 10 + Hero.Energy / 1000;
+  Hero.Minute += Random(12);
+  Hero.Second += Random(30);
+  NormaliseClock();
+  RefreshViewNear();
+}
+
+void Direction(int dx, int dy) {
+  if (Paralysed()) return;
+  if (BumpSpecial(dx, dy)) return;
+  if (OnOverland()) OverlandStep(dx, dy);
+  else WalkStep(dx, dy);
+}
+
+void ViewThroughCamera(std::int32_t link) {
+  const int heroX = Hero.X, heroY = Hero.Y;
+  GotoXY(PackedX(link), PackedY(link));
+  RedrawAll();
+  RefreshView(kWhite, false, false, true);
+  ReadKey();
+  GotoXY(heroX, heroY);
+  RedrawAll();
+  RefreshView(kWhite, true, true, true);
+}
+
+void EnterPlace() {
+  if (OnOverland()) EnterFromOverland();
+  else EnterInner();
+}
+
+void Use() {
+  const int x = Hero.X, y = Hero.Y;
+  const std::string_view leaving = "Вы не можете покинуть локацию в режиме разведки"_cp;
+  if (TileIs(x, y, "Entrace")) {
+    if (!ScoutRefuses(leaving)) EnterPlace();
+  } else if (TileIs(x, y, "Teleportator")) {
+    const std::int32_t link = LevelMap.At(x, y).Link2;
+    GotoXY(PackedX(link), PackedY(link));
+    RedrawAll();
+    RefreshView(kWhite, true, true, true);
+  } else if (TileIs(x, y, "CameraTerminal")) {
+    ViewThroughCamera(LevelMap.At(x, y).Link2);
+  } else if (TileIs(x, y, "PrisonDown")) {
+    if (!ScoutRefuses(leaving)) GoDown();
+  } else if (TileIs(x, y, "PrisonUp")) {
+    if (!ScoutRefuses(leaving)) GoUp();
+  }
+}
+
+void DigKey() {
+  if (Paralysed() || ScoutRefuses("Вы не можете копать в режиме разведки"_cp)) return;
+  if (!Carries(kShovel)) {
+    AddMessage("У меня нет лопаты!"_cp, 0);
+    return;
+  }
+  DigCommand();
+}
+
+void WaitTurn() {
+  if (Hero.Paralysis == 0) AddMessage("Вы пропустили ход"_cp, 0);
+  Refresh();
+  Hero.Second += 1;
+  NormaliseClock();
+  BodyTurn();
+}
+
+void Glasses() {
+  if (Paralysed() || ScoutRefuses("Вы не можете использовать очки в режиме разведки"_cp)) return;
+  if (Carries(kInfraredGlasses)) Hero.InfraredGlasses = !Hero.InfraredGlasses;
+  else AddMessage("У меня нет очков"_cp, 0);
+  RefreshView(Hero.DisplayColor, false, true, true);
+}
+
+void Exit() {
+  if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
+  // No monster can stand near yet: the monsters' count of those in view comes with them.
+  if (TileIs(Hero.X, Hero.Y, "Global_exit")) LeaveLocation();
+}
+
+void Down() {
+  if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
+  if (TileIs(Hero.X, Hero.Y, "Entrace")) EnterPlace();
+  else if (TileIs(Hero.X, Hero.Y, "PrisonDown")) GoDown();
+  // On the overland map ">" will build an encounter around the hero.
+}
+
+void Up() {
+  if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
+  if (TileIs(Hero.X, Hero.Y, "Global_exit")) LeaveLocation();
+  else if (TileIs(Hero.X, Hero.Y, "PrisonUp")) GoUp();
+}
+
+void Hack() {
+  if (Paralysed() || ScoutRefuses("Вы не можете использовать взломщик в режиме разведки"_cp)) return;
+  if (!Carries(kDoorCracker)) AddMessage("У вас нет электронного взломщика"_cp, 0);
+}
+
+void Disarm() {
+  if (Paralysed()) return;
+  int traps = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, "Trap");
+  if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, 0);
+  Refresh();
+}
+
+void WeaponRounds(std::string_view notPossible) {
+  if (Paralysed()) return;
+  // Nothing wielded yet can hold rounds.
+  AddMessage(notPossible, 3);
+  RefreshView(kWhite, true, true, true);
+}
+
+void History() {
+  ShowMessageHistory();
+  RedrawAll();
+  RefreshView(Hero.DisplayColor, false, true, true);
+}
+
+void KillDrone() {
+  if (!Hero.ScoutMode) {
+    AddMessage("Вы не в режиме разведки"_cp, 0, true, false);
+    return;
+  }
+  Hero.Health = -1;
+  RefreshView(kWhite, true, true, true);
+}
+
+void TellTime() {
+  if (!OnOverland()) AddMessage(DateText() + " " + TimeText(), 0);
+}
+
+// Reads keys until one of the given ones; Enter counts as the first.
+char AskUntil(std::string_view keys) {
+  for (;;) {
+    const char key = static_cast<char>(ReadKey());
+    if (key == static_cast<char>(kKeyEnter)) return keys[0];
+    if (key == static_cast<char>(kKeyEsc)) return static_cast<char>(kKeyEsc);
+    if (keys.find(key) != std::string_view::npos) return key;
+  }
+}
+
+Outcome Quit() {
+  ClrScr();
+  TextColor(kWhite);
+  ConWrite("Выйти? (y/n)"_cp);
+  if (AskUntil("yn") == 'y') {
+    if (KeepSaves) {
+      ConNewLine();
+      ConWrite("Сохранить изменения? (y/n)"_cp);
+      AskUntil("yn");  // saving the game comes with saved games
+    }
+    for (const char* mask : {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"}) DeleteFiles(kLevelsDir, mask);
+    return Outcome::Quit;
+  }
+  GotoXY(Hero.X, Hero.Y);
+  RedrawAll();
+  if (OnOverland()) RefreshViewNear();
+  else Refresh();
+  DrawStatusBar();
+  return Outcome::Resume;
+}
+
+Outcome Perform(char key) {
+  int dx = 0, dy = 0;
+  if (DirectionOf(key, dx, dy)) {
+    Direction(dx, dy);
+    return Outcome::Continue;
+  }
+  switch (key) {
+    case 'e': if (!Paralysed()) Use(); break;
+    case 'r': WeaponRounds("Это оружие невозможно перезарядить"_cp); break;
+    case 'u': WeaponRounds("Это оружие невозможно разрядить"_cp); break;
+    case 'k': DigKey(); break;
+    case 'y':
+      if (!Paralysed() && !ScoutRefuses("Вы не можете спать в режиме разведки"_cp)) Sleep();
+      break;
+    case 'g': WaitTurn(); break;
+    case 'T': TellTime(); break;
+    case 'j': if (!Paralysed()) CloseDoorCommand(); break;
+    case 'x': Exit(); break;
+    case 'I': Glasses(); break;
+    case 'H': Hack(); break;
+    case 'N': Disarm(); break;
+    case 'h':
+      if (Hero.Deafness > 0) AddMessage("Вы оглохли!"_cp, 0, true, false);
+      else if (!OnOverland()) ListenCommand();
+      break;
+    case 'n': if (!OnOverland()) SniffCommand(); break;
+    case '>': Down(); break;
+    case '<': Up(); break;
+    case '`': History(); break;
+    case 'O': KillDrone(); break;
+    case static_cast<char>(kKeyEsc): return Quit();
+    default: break;
+  }
+  return Outcome::Continue;
+}
+
+// What happens after every command: the world goes on by one turn.
+void AfterCommand() {
+  FadeScent();
+  PassiveHearing();
+  AutomaticDoors();
+  NormaliseClock();
+  DrawStatusBar();
+  BodyTurn();
+  ShowSpotCaption();
+  TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
+  here.Scent = Hero.ScentValue;
+  here.ScentSource = -1;
+  here.Noise = Hero.NoiseValue;
+  here.NoiseSource = -1;
+  // One step in twenty on the overland map meets an encounter, once encounters exist.
+  if (OnOverland()) Random(100);
+}
+
+}  // namespace
 
 bool PlayerTurn() {
-  // Between commands the cursor rests on the hero.
-  GotoXY(Hero.X, Hero.Y);
-  ReadKey();
+  Hero.X = WhereX();
+  Hero.Y = WhereY();
+  const char key = static_cast<char>(ReadKey());
+  ClearNoise();
+  const Outcome outcome = Perform(key);
+  if (outcome == Outcome::Quit) return false;
+  if (outcome == Outcome::Continue) AfterCommand();
   return true;
 }

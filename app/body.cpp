@@ -1,0 +1,247 @@
+#include "app/body.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/calendar.h"
+#include "app/messages.h"
+#include "app/random.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "catalogue/locations.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "creatures/senses.h"
+
+namespace {
+
+// Ailments mend a step a turn; past the age of death only now and then.
+bool Recovers() { return Hero.Age < Hero.DeathAge || Hero.Age - Hero.DeathAge < Random(20); }
+
+// A counter that mends, with the word said when it is gone.
+void Mend(std::int32_t& counter, std::string_view healed) {
+  if (counter <= 0) return;
+  if (Recovers()) --counter;
+  if (counter == 0) AddMessage(healed, 0);
+}
+
+void MendAilments() {
+  Mend(Hero.Blindness, "Вы снова можете видеть"_cp);
+  Mend(Hero.Deafness, "Вы снова можете слышать"_cp);
+  if (Hero.Poison > 0) {
+    if (Recovers()) --Hero.Poison;
+    if (Hero.Poison == 0) {
+      AddMessage("Яд полностью вышел из организма"_cp, 0);
+    } else if ((Random(10) + 1) % 9 == 0) {
+      AddMessage("Яд дает о себе знать - вас рвет"_cp, 0);
+      Hero.Health -= Random(10);
+    }
+  }
+  Mend(Hero.Concussion, "Вы больше не контужены"_cp);
+  if (Hero.Paralysis > 0 && --Hero.Paralysis == 0) AddMessage("Вы снова можете двигаться"_cp, 0);
+}
+
+void Hunger() {
+  if (Hero.Satiety == 10000) AddMessage("Вы чувствуете голод"_cp, 2, true);
+  if (Hero.Satiety == 1000) AddMessage("Чувство голода многократно усилилось"_cp, 3, true);
+  if (Hero.Satiety == 100) AddMessage("Вы валитесь с ног от голода..."_cp, 5, true);
+  if (Hero.Satiety < 1) GameOver("В Ы    У Б И Т Ы . . ."_cp);
+}
+
+void Bleed() {
+  if (Hero.ScoutMode || Hero.Bleeding <= 0) return;
+  Hero.Health -= Hero.Bleeding;
+  const int r = Random(3);
+  if (r == 0) {
+    if (Recovers()) --Hero.Bleeding;
+  } else if (r == 2) {
+    ++Hero.Bleeding;
+    if (Random(20) < Hero.Age - Hero.DeathAge && Random(2) == 0) ++Hero.Bleeding;
+    if (Hero.Bleeding == 5) AddMessage("Кровотечение усиливается..."_cp, 3, true);
+    if (Hero.Bleeding == 10) AddMessage("Вы истекаете кровью!"_cp, 5, true);
+  }
+  if (Hero.Bleeding < 1) {
+    AddMessage("Внезапно кровотечение остановилось"_cp, 4, true);
+    Hero.Bleeding = 0;
+  }
+}
+
+// What the hero carries; the item catalogue will give the weights.
+int BodyLoad() { return 0; }
+
+void Tire() {
+  const int e = OldAgeExcess();
+  const int g = Random(BodyLoad() - 10 * Hero.Endurance);
+  if (g > 40 && !Hero.ScoutMode) Hero.Energy -= g / 40 + 1 + (Hero.Age >= Hero.DeathAge ? 1 : 0);
+  else --Hero.Energy;
+  if (Hero.Energy == e * 1000 + 10000) AddMessage("Вы чувствуете усталость..."_cp, 2, true);
+  if (Hero.Energy == e * 100 + 1000) AddMessage("Ваши ноги подкашиваются от усталости"_cp, 3, true);
+  if (Hero.Energy == e * 10 + 100) AddMessage("Кажется, сейчас вы упадете в обморок..."_cp, 5, true);
+  if (Hero.Energy <= e) Faint();
+}
+
+void Sicken() {
+  const int e = OldAgeExcess();
+  if (Hero.Disease > 0 && (e < 1 || e < Random(20)))
+    Hero.Health += Hero.Disease * (Hero.Endurance / 5 - 10) * 3;
+  if (Hero.Disease >= 1 && Hero.Disease <= 4) {
+    const int t = Random(3);
+    if (t == 0 && Hero.Age < Hero.DeathAge) --Hero.Disease;
+    else if (t == 2 && (e == 0 || Random(20) < e)) ++Hero.Disease;
+  } else if (Hero.Disease >= 5 && Random(2) == 0) {
+    ++Hero.Disease;
+  }
+}
+
+void DailyDisease() {
+  if (Hero.Disease > 0) {
+    AddMessage("Болезнь дает о себе знать - вы чувствуете себя хуже"_cp, 2, true);
+    Hero.Health -= (10 - Hero.Endurance / 5) * Hero.Disease * 3;
+  }
+  if (Hero.Disease >= 1 && Hero.Disease <= 4) {
+    const int b = Random(3);
+    if (b == 0 && Recovers()) {
+      if (--Hero.Disease == 0) AddMessage("Вы чувствуете себя здоровым - похоже, болезнь отступила"_cp, 1, true);
+    } else if (b == 2) {
+      ++Hero.Disease;
+    }
+  } else if (Hero.Disease >= 5 && Random(2) == 0) {
+    ++Hero.Disease;
+  }
+}
+
+void CarryMonth() {
+  static constexpr std::array<int, 13> kDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int length = Hero.Month == 2 && IsLeapYear(Hero.Year) ? 29 : Hero.Month >= 1 && Hero.Month <= 12 ? kDays[Hero.Month] : 31;
+  if (Hero.Day > length) {
+    ++Hero.Month;
+    Hero.Day -= length;
+  }
+  if (Hero.Month > 12) {
+    Hero.Year += Hero.Month / 12;
+    Hero.Month %= 12;
+  }
+}
+
+void Birthday() {
+  if (Hero.Month != Hero.BirthMonth || Hero.Day != Hero.BirthDay) {
+    Hero.BirthdayHandled = 0;
+    return;
+  }
+  if (Hero.BirthdayHandled) return;
+  Hero.BirthdayHandled = 1;
+  ++Hero.Age;
+  if (Hero.Age >= Hero.DeathAge) {
+    AddMessage("Еще одна седая прядь на голове. Вы чувствуете, что лучшие молодые годы явно остались позади..."_cp, 0,
+               true);
+    const int x = Hero.Age - Hero.DeathAge;
+    if (x < Hero.MaxHealth) Hero.MaxHealth -= x;
+    else if (x > 20) GameOver("Годы взяли свое - вы умерли от старости."_cp);
+    else Hero.MaxHealth = 1;
+  }
+  Hero.Health = std::min(Hero.Health, Hero.MaxHealth);
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+}  // namespace
+
+int OldAgeExcess() { return Hero.Age >= Hero.DeathAge ? Hero.Age - Hero.DeathAge : 0; }
+
+void BodyTurn() {
+  TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
+  if (here.FloorMessage != 0) AddMessage(FloorMessage(here), 0);
+  if (Hero.Invisibility > 0) --Hero.Invisibility;
+  --Hero.Satiety;
+  if (!Hero.ScoutMode) MendAilments();
+  Hunger();
+  Bleed();
+  Tire();
+  // The recall countdown belongs to the item that sets it; nothing sets it yet.
+  Sicken();
+  // Fear fades with time, a step every turn, as the other ailments do.
+  if (Hero.Fear > 0) --Hero.Fear;
+}
+
+void NormaliseClock() {
+  if (Hero.Second >= 60) {
+    Hero.Minute += Hero.Second / 60;
+    Hero.Second %= 60;
+  }
+  if (Hero.Minute >= 60) {
+    Hero.Hour += Hero.Minute / 60;
+    Hero.Minute %= 60;
+  }
+  if (Hero.Hour > 23) {
+    DailyDisease();
+    Hero.Day += Hero.Hour / 24;
+    Hero.Hour %= 24;
+  }
+  CarryMonth();
+  Birthday();
+}
+
+void Faint() {
+  Hero.Asleep = 1;
+  ClrScr();
+  ConWrite("От усталости вы упали в обморок..."_cp);
+  ReadKey();
+  ClrScr();
+  const int a = Random(5);
+  // The monsters would act 20 x a times while he lies here.
+  ClrScr();
+  ConWrite("Вы очнулись..."_cp);
+  ReadKey();
+  Hero.Asleep = 0;
+  Hero.Energy += 100 * a;
+  Hero.Hour += a;
+  NormaliseClock();
+  GotoXY(Hero.X, Hero.Y);
+  RedrawAll();
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+void Sleep() {
+  Hero.X = WhereX();
+  Hero.Y = WhereY();
+  Hero.Invisibility = 0;
+  ClrScr();
+  ConWrite("Вы легли поспать..."_cp);
+  ReadKey();
+  Hero.Asleep = 1;
+  const int n = 20 * Random(10);
+  const int c = 1 + n;  // each monster turn is three minutes of sleep
+  ClrScr();
+  const int h = c / 20;
+  const std::string_view ending = (h % 100 >= 10 && h % 100 <= 20) ? "ов"_cp : h % 10 == 1 ? "а"_cp : "ов"_cp;
+  ConWrite(std::string("Похоже, Вы проспали около "_cp) + Number(h) + std::string(" час"_cp) + std::string(ending) +
+           "...");
+  Hero.Hour += h;
+  Hero.Minute += (c % 20) * 3;
+  Hero.Second += Random(60);
+  NormaliseClock();
+  ReadKey();
+  Hero.Asleep = 0;
+  Hero.Energy = std::min(Hero.Energy + 1000 * h, 65535);
+  if (LevelMap.Lit) {
+    Hero.DaylightHour = Hero.Hour;
+    ComputeShadows(Hero.Hour);
+  }
+  ClrScr();
+  GotoXY(Hero.X, Hero.Y);
+  RedrawAll();
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+std::string DateText() {
+  static constexpr std::string_view kMonths[12] = {
+      "января "_cp, "февраля "_cp, "марта "_cp,    "апреля "_cp,   "мая "_cp,    "июня "_cp,
+      "июля "_cp,   "августа "_cp, "сентября "_cp, "октября "_cp, "ноября "_cp, "декаря "_cp};
+  const std::string_view month = Hero.Month >= 1 && Hero.Month <= 12 ? kMonths[Hero.Month - 1] : "";
+  return Number(Hero.Day) + " " + std::string(month) + Number(Hero.Year) + std::string(" г."_cp);
+}
+
+std::string TimeText() {
+  auto two = [](int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; };
+  return two(Hero.Hour) + ":" + two(Hero.Minute) + "." + two(Hero.Second);
+}

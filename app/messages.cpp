@@ -1,0 +1,89 @@
+#include "app/messages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/records.h"
+#include "app/screen.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+
+std::int32_t MessageColor(int kind) {
+  switch (kind) {
+    case 2: return kYellow;
+    case 3: return kLightRed;
+    case 4: return kGreen;
+    case 5: return kRed;
+    case 6: return kLightGrey;
+    default: return kWhite;
+  }
+}
+
+void AppendToLog(std::string_view text) {
+  text = text.substr(0, kMessageWidth);
+  auto empty = std::find_if(std::begin(Hero.MessageLog), std::end(Hero.MessageLog),
+                            [](const ShortString<78>& entry) { return entry.length == 0; });
+  if (empty == std::end(Hero.MessageLog)) {
+    std::copy(std::begin(Hero.MessageLog) + 1, std::end(Hero.MessageLog), std::begin(Hero.MessageLog));
+    empty = std::end(Hero.MessageLog) - 1;
+  }
+  empty->Assign(text);
+  Hero.CurrentMessage.Assign(text);
+}
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+void AddMessage(std::string_view text, int kind, bool pauseInBanner, bool noWait) {
+  const bool banner = Hero.BannerMode != 0;
+  const bool waitFirst = Hero.CurrentMessage.length != 0 && !text.empty() && !banner && !noWait;
+  if (kind != 6) Hero.CurrentMessage.Assign(text.substr(0, kMessageWidth));
+  std::string shown(text);
+  std::replace(shown.begin(), shown.end(), '_', ' ');
+  const int savedX = WhereX(), savedY = WhereY();
+  if (!shown.empty() && kind != 6 && !banner) AppendToLog(shown);
+  if (banner) {
+    shown = Trimmed(shown);
+    const int indent = (100 - static_cast<int>(shown.size())) / 2 - 2;
+    if (indent > 0) shown.insert(0, static_cast<std::size_t>(indent), ' ');
+    GotoXY(1, 51);
+  } else {
+    GotoXY(1, kind == 6 ? 53 : 57);
+  }
+  TextColor(kLightGrey);
+  if (banner) ConWrite("[");
+  else if (kind != 6) ConWrite("| ");
+  TextColor(MessageColor(kind));
+  if (waitFirst) ReadKey();
+  ConWrite(shown);
+  while (WhereX() < 100) ConWrite(" ");
+  TextColor(kLightGrey);
+  if (banner) ConWrite("]");
+  else if (kind != 6) ConWrite("|");
+  if (banner && pauseInBanner) ReadKey();
+  GotoXY(savedX, savedY);
+}
+
+void ShowMessageHistory() {
+  ClrScr();
+  DrawScreenFrame(kLightGrey, 8);
+  GotoXY(38, 1);
+  TextColor(kLightGrey);
+  ConWrite("[ ");
+  TextColor(kWhite);
+  ConWrite("Последние сообщения"_cp);
+  TextColor(kLightGrey);
+  ConWrite(" ]");
+  for (int i = 0; i < kMessageLogLength; ++i) {
+    GotoXY(3, 3 + i);
+    ConWrite(Hero.MessageLog[i].View());
+  }
+  ReadKey();
+}

@@ -1,0 +1,384 @@
+#include "app/movement.h"
+
+#include <array>
+#include <string>
+
+#include "app/body.h"
+#include "app/map.h"
+#include "app/messages.h"
+#include "app/random.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "creatures/senses.h"
+#include "story/locks.h"
+
+namespace {
+
+struct Offset {
+  int dx, dy;
+};
+
+// Orders in which neighbours are looked at, as the rules name them.
+constexpr std::array<Offset, 8> kLeftRightUpDownThenDiagonals = {
+    {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
+constexpr std::array<Offset, 8> kCloseOrder = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+constexpr std::array<Offset, 8> kChestOrder = {
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+
+// The statues' inscriptions, numbered from 1 by the statue's link value.
+constexpr std::string_view kInscriptions[] = {
+    "Тем, кто поднял эту долину из пепла, провёл по ней дороги и населил её живыми и мёртвыми, - "
+    "с благодарностью от странников, что идут по их следам."_cp,
+};
+
+void PassTime(int seconds) {
+  Hero.Second += seconds;
+  NormaliseClock();
+}
+
+void Refresh() { RefreshView(kWhite, true, true, true); }
+
+void MoveHero(int x, int y) {
+  GotoXY(x, y);
+  Hero.X = x;
+  Hero.Y = y;
+}
+
+void OpenChest(int x, int y) {
+  std::array<Offset, 8> free{};
+  int count = 0;
+  for (const Offset& o : kChestOrder) {
+    const int nx = x + o.dx, ny = y + o.dy;
+    if (!OnMap(nx, ny) || BlocksMoveAt(nx, ny) || LevelMap.At(nx, ny).Object != 0 || LevelMap.At(nx, ny).Item != 0 ||
+        (nx == Hero.X && ny == Hero.Y))
+      continue;
+    free[count++] = o;
+  }
+  TMapCell& chest = LevelMap.At(x, y);
+  if (count == 0) {
+    chest.Object = 0;
+    return;
+  }
+  const Offset& to = free[Random(count)];
+  TMapCell& target = LevelMap.At(x + to.dx, y + to.dy);
+  target.Item = chest.Item;
+  target.ItemCount = chest.ItemCount;
+  chest.Item = chest.ItemCount = 0;
+}
+
+void ReadStatue(int x, int y) {
+  ClrScr();
+  TextColor(kWhite);
+  const std::string title = std::string("Надпись на статуе"_cp) + "\r\n";
+  GotoXY((100 - static_cast<int>(title.size())) / 2, 1);
+  ConWrite(title);
+  ConNewLine();
+  const int number = LevelMap.At(x, y).Link2;
+  if (number >= 1 && number <= static_cast<int>(std::size(kInscriptions))) ConWrite(kInscriptions[number - 1]);
+  ReadKey();
+  ClrScr();
+  RedrawAll();
+  Refresh();
+}
+
+void BreakWindow(int x, int y) {
+  if (LevelMap.At(x, y).Flags & kFlagUnbreakableWindow) {
+    AddMessage("Стекло слишком прочное, чтобы чем-то разбить его"_cp, 0, true);
+    return;
+  }
+  SetTile(x, y, "Window_crashed");
+  AddMessage("Осколки разлетелись вокруг - вы разбили окно"_cp, 0);
+  if (Hero.Equipment[kWeapon] == 0 && (Random(10) + 1) % 3 != 0) {
+    ReadKey();
+    AddMessage("Кровотечение из раны не прекращается..."_cp, 1);
+    Hero.Bleeding = Random(2) + 1;
+  }
+}
+
+// A monster standing next to the hero strikes as he walks away; monsters do not act yet.
+void FreeBlows() {}
+
+void CloseDoorsBehind(int tx, int ty) {
+  for (const Offset& o : std::array<Offset, 4>{{{0, 1}, {1, 0}, {-1, 0}, {0, -1}}}) {
+    const int x = Hero.X + o.dx, y = Hero.Y + o.dy;
+    if ((x == tx && y == ty) || !OnMap(x, y)) continue;
+    if (TileIs(x, y, "Door_open") && (LevelMap.At(x, y).Flags & kFlagSelfClosingDoor)) {
+      if (ObjectIs(x, y, "Door_open")) SetObject(x, y, "Door");
+      else SetTile(x, y, "Door");
+    }
+  }
+}
+
+void Push(int dx, int dy, int tx, int ty) {
+  const int bx = Hero.X + 2 * dx, by = Hero.Y + 2 * dy;
+  if (!OnMap(bx, by) || BlocksMoveAt(bx, by) || LevelMap.At(bx, by).Object != 0 || CreatureAt(bx, by)) {
+    AddMessage("Не могу двинуть!"_cp, 0, true);
+    return;
+  }
+  TMapCell& from = LevelMap.At(tx, ty);
+  TMapCell& to = LevelMap.At(bx, by);
+  to.Object = from.Object;
+  to.ObjectColor = from.ObjectColor;
+  from.Object = 0;
+  from.ObjectColor = kWhite;
+  MoveHero(tx, ty);
+  PassTime(1);
+  SpreadNoise(Hero.NoiseValue + 4, -2);
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+void Step(int dx, int dy, int tx, int ty) {
+  if (CreatureAt(tx, ty)) return;  // talking and fighting come with the creatures
+  const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, "Door");
+  const bool dealt = OpenDoor(dx, dy);
+  if (codeLock) {
+    // The code prompt covered the map: the level is drawn again and a turn goes by.
+    RedrawAll();
+    BodyTurn();
+  }
+  if (!dealt) {
+    CloseDoorsBehind(tx, ty);
+    FreeBlows();
+    MoveHero(tx, ty);
+    SpreadNoise(Hero.NoiseValue, -1);
+  }
+  PassTime(1);
+  GotoXY(Hero.X, Hero.Y);
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+}  // namespace
+
+bool DirectionOf(char key, int& dx, int& dy) {
+  switch (key) {
+    case '8': dx = 0, dy = -1; return true;
+    case '2': dx = 0, dy = 1; return true;
+    case '4': dx = -1, dy = 0; return true;
+    case '6': dx = 1, dy = 0; return true;
+    case '7': dx = -1, dy = -1; return true;
+    case '9': dx = 1, dy = -1; return true;
+    case '1': dx = -1, dy = 1; return true;
+    case '3': dx = 1, dy = 1; return true;
+    default: return false;
+  }
+}
+
+bool BumpSpecial(int dx, int dy) {
+  const int tx = Hero.X + dx, ty = Hero.Y + dy;
+  if (!OnMap(tx, ty)) return false;
+  TMapCell& target = LevelMap.At(tx, ty);
+  if (target.Flags & kFlagHidden) {
+    target.Flags &= ~kFlagHidden;
+    AddMessage("Найдена секретная дверь!"_cp, 4);
+    target.Object = 0;
+    target.ObjectColor = 0;
+    target.Ground = FloorGlyph();
+    target.GroundColor = kWhite;
+    Refresh();
+    return true;
+  }
+  if (TileIs(tx, ty, "Trap")) {
+    // The divisor falls to 0 and below for very keen eyes: such a hero always disarms.
+    const int divisor = 5 - Hero.Focus / 3;
+    if (divisor > 0 && (Random(20) + 1) % divisor != 0) return false;
+    AddMessage("Ловушка обезврежена"_cp, 0, true);
+    SetObject(tx, ty, "[Empty]");
+    target.TrapKind = target.TrapStrength = 0;
+    return true;
+  }
+  if (TileIs(tx, ty, "Window_crashed")) {
+    const int bx = Hero.X + 2 * dx, by = Hero.Y + 2 * dy;
+    if (OnMap(bx, by) && !BlocksMoveAt(bx, by) && !CreatureAt(bx, by)) {
+      MoveHero(bx, by);
+      Refresh();
+      AddMessage("Вы перелезли через оконную раму"_cp, 0);
+    } else {
+      AddMessage("Невозможно перебраться через окно"_cp, 3);
+    }
+    return true;
+  }
+  if (TileIs(tx, ty, "Statue")) {
+    ReadStatue(tx, ty);
+    return true;
+  }
+  if (TileIs(tx, ty, "Chest")) {
+    OpenChest(tx, ty);
+    SetObject(tx, ty, "Chest_open");
+    Refresh();
+    AddMessage("Вы открыли сундук"_cp, 0);
+    return true;
+  }
+  for (const char* fence : {"Zabor", "Fence", "Zabor_horizontal", "Fence_horizontal", "Stolb", "Stolb_wood"})
+    if (TileIs(tx, ty, fence)) return true;
+  if (TileIs(tx, ty, "Window")) {
+    BreakWindow(tx, ty);
+    return true;
+  }
+  if (TileIs(tx, ty, "Chest_open")) return true;
+  std::string_view refusal;
+  if (TileIs(tx, ty, "Wall")) refusal = "Вы уперлись в стену"_cp;
+  else if (TileIs(tx, ty, "Mountain")) refusal = "Вам не пройти по этим горам"_cp;
+  else if (TileIs(tx, ty, "Rock") || (TileIs(tx, ty, "Water") && Hero.Location == "main"))
+    refusal = "Здесь невозможно пройти"_cp;
+  else if (IsHeap(tx, ty)) refusal = "Здесь куча мусора, вам не пройти"_cp;
+  else if (TileIs(tx, ty, "Land") || TileIs(tx, ty, "WallGround")) refusal = "Здесь куча земли, вам не пройти"_cp;
+  else return false;
+  AddMessage(refusal, 0);
+  return true;
+}
+
+bool CanWade(int x, int y) { return !TileIs(x, y, "Water") && !TileIs(x, y, "Boloto"); }
+
+void WalkStep(int dx, int dy) {
+  if (!CreatureAt(Hero.X + dx, Hero.Y + dy)) ClearConditionLine();
+  if (Hero.Concussion > 0) {
+    dx = Random(3) - 1;
+    dy = Random(3) - 1;
+  }
+  const int tx = Hero.X + dx, ty = Hero.Y + dy;
+  if (tx < 2 || tx > 99 || ty < 2 || ty > 49) return;
+  if (Hero.Bleeding > 2) SetStain(tx, ty, true);
+  if (BlocksMoveAt(tx, ty)) {
+    if (IsPushable(tx, ty)) Push(dx, dy, tx, ty);
+  } else if (CanWade(tx, ty)) {
+    Step(dx, dy, tx, ty);
+  }
+  BodyTurn();
+}
+
+int CountClosableDoors(int x, int y) {
+  int count = 0;
+  for (const Offset& o : kCloseOrder) count += CanCloseAt(x + o.dx, y + o.dy);
+  return count;
+}
+
+bool CanCloseAt(int x, int y) {
+  return TileIs(x, y, "Door_open") && LevelMap.At(x, y).Link1 == 0 && LevelMap.At(x, y).DoorCode == 0;
+}
+
+void CloseDoor(int dx, int dy) {
+  const int x = Hero.X + dx, y = Hero.Y + dy;
+  TMapCell& door = LevelMap.At(x, y);
+  const bool groundDoor = GroundIs(x, y, "Door_open");
+  if ((groundDoor && (door.Flags & kFlagDoorStuckOpen)) || (!groundDoor && (door.Link2 & 256))) {
+    AddMessage("Не могу закрыть дверь"_cp, 3);
+    return;
+  }
+  if (groundDoor) SetTile(x, y, "Door");
+  else if (ObjectIs(x, y, "Door_open")) SetObject(x, y, "Door");
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+void CloseDoorCommand() {
+  const int doors = CountClosableDoors(Hero.X, Hero.Y);
+  if (doors == 1) {
+    for (const Offset& o : kCloseOrder)
+      if (CanCloseAt(Hero.X + o.dx, Hero.Y + o.dy)) {
+        CloseDoor(o.dx, o.dy);
+        return;
+      }
+  }
+  if (doors < 2) return;
+  AddMessage("В каком направлении?"_cp, 1);
+  for (;;) {
+    const char key = static_cast<char>(ReadKey());
+    int dx = 0, dy = 0;
+    if (key == static_cast<char>(kKeyEsc)) return;
+    if (DirectionOf(key, dx, dy) && CanCloseAt(Hero.X + dx, Hero.Y + dy)) {
+      CloseDoor(dx, dy);
+      return;
+    }
+  }
+}
+
+void AutomaticDoors() {
+  auto somebodyNear = [](int x, int y, bool automatic) {
+    for (int ny = y - 1; ny <= y + 1; ++ny)
+      for (int nx = x - 1; nx <= x + 1; ++nx) {
+        if (nx == Hero.X && ny == Hero.Y) return true;
+        // Monsters that pass such doors join in once the bestiary is known.
+        (void)automatic;
+      }
+    return false;
+  };
+  for (int y = 1; y <= kMapHeight; ++y)
+    for (int x = 1; x <= kMapWidth; ++x) {
+      const std::int32_t flags = LevelMap.At(x, y).Flags;
+      const bool automatic = flags & kFlagAutomaticDoor;
+      bool changed = false;
+      if (TileIs(x, y, "Door_open") && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y, automatic)) {
+        ObjectIs(x, y, "Door_open") ? SetObject(x, y, "Door") : SetTile(x, y, "Door");
+        changed = true;
+      } else if (TileIs(x, y, "Door") && automatic && somebodyNear(x, y, automatic)) {
+        ObjectIs(x, y, "Door") ? SetObject(x, y, "Door_open") : SetTile(x, y, "Door_open");
+        changed = true;
+      }
+      if (!changed) continue;
+      if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
+      const int savedX = WhereX(), savedY = WhereY();
+      GotoXY(Hero.X, Hero.Y);
+      RefreshView(kWhite, false, true, true);
+      GotoXY(savedX, savedY);
+    }
+}
+
+int CountHeaps(int x, int y) {
+  int count = 0;
+  for (const Offset& o : kLeftRightUpDownThenDiagonals) count += IsHeap(x + o.dx, y + o.dy);
+  return count;
+}
+
+void Dig(int dx, int dy) {
+  const int x = Hero.X + dx, y = Hero.Y + dy;
+  if (!OnMap(x, y)) return;
+  LevelMap.At(x, y).Link1 &= 0x7FFFFFFB;
+  const int effort = std::max(1, 40 - Hero.Strength / 2 + Hero.Endurance);
+  if (ObjectIs(x, y, "Litter") || ObjectIs(x, y, "Litter_land")) {
+    LevelMap.At(x, y).Object = 0;
+  } else if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) {
+    SetTile(x, y, "Floor_ground");
+  } else {
+    AddMessage("Здесь нечего копать!"_cp, 0, false, true);
+    return;
+  }
+  Hero.Energy -= 3 * effort;
+  PassTime(Random(100) + 10 * effort + 100);
+  AddMessage("Вы раскопали..."_cp, 0, false, true);
+}
+
+void DigCommand() {
+  int land = 0, ground = 0;
+  for (const Offset& o : kLeftRightUpDownThenDiagonals) {
+    land += TileIs(Hero.X + o.dx, Hero.Y + o.dy, "Land");
+    ground += TileIs(Hero.X + o.dx, Hero.Y + o.dy, "WallGround");
+  }
+  const int heaps = CountHeaps(Hero.X, Hero.Y);
+  if (land + heaps + ground == 0) {
+    AddMessage("Здесь нечего копать!"_cp, 0);
+    return;
+  }
+  if (heaps < 2) {
+    for (const Offset& o : kLeftRightUpDownThenDiagonals)
+      if (IsHeap(Hero.X + o.dx, Hero.Y + o.dy)) {
+        Dig(o.dx, o.dy);
+        break;
+      }
+  } else {
+    AddMessage("В каком направлении копать?"_cp, 1);
+    for (;;) {
+      const char key = static_cast<char>(ReadKey());
+      int dx = 0, dy = 0;
+      if (key == static_cast<char>(kKeyEsc)) {
+        AddMessage("", 0);
+        break;
+      }
+      if (DirectionOf(key, dx, dy)) {
+        Dig(dx, dy);
+        break;
+      }
+    }
+  }
+  RefreshView(Hero.DisplayColor, true, true, true);
+}

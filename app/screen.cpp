@@ -1,0 +1,200 @@
+#include "app/screen.h"
+
+#include <algorithm>
+
+#include "app/map.h"
+#include "app/records.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "creatures/senses.h"
+
+namespace {
+
+bool InMapView(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
+
+bool TrapVisible(const TMapCell& cell) { return (cell.Flags & kFlagHidden) && cell.Link2 <= Hero.Focus; }
+
+// The colour of a remembered cell on this level, before dark mode and shadows.
+std::int32_t MemoryColour(const TMapCell& cell, bool darkModeWins) {
+  if (darkModeWins && Hero.DarkMode) return kBlack;
+  if (!LevelMap.Lit || cell.InShadow) return kDarkGrey;
+  return RememberedColour();
+}
+
+}  // namespace
+
+void PutCell(int column, int row, std::int32_t color, char ch) {
+  if (column < 1 || column > kConsoleColumns || row < 1 || row > kConsoleRows) return;
+  TextColor(color);
+  ConPutChar(column, row, ch);
+}
+
+void DrawScreenFrame(std::int32_t color, int k) {
+  const int bottom = 58 - k;
+  for (int x = 2; x <= 99; ++x) {
+    PutCell(x, 1, color, '=');
+    PutCell(x, bottom, color, '=');
+  }
+  for (int y = 2; y <= 57 - k; ++y) {
+    PutCell(1, y, color, '|');
+    PutCell(100, y, color, '|');
+  }
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{100, 1}, std::pair{1, bottom}, std::pair{100, bottom}})
+    PutCell(x, y, color, '+');
+}
+
+void DrawCell(int x, int y, std::int32_t color) {
+  if (!InMapView(x, y)) return;
+  TMapCell& cell = LevelMap.At(x, y);
+  cell.Remembered = RememberedGlyph(x, y);
+  cell.SeenNow = cell.Object != 0 ? cell.Object : cell.Ground;
+  const bool natural = color == kWhite;
+  if (cell.Object != 0) {
+    const std::int32_t own = TrapVisible(cell) ? kYellow : IsStained(x, y) ? kRed : cell.ObjectColor;
+    PutCell(x, y, natural ? own : color, cell.Object);
+  } else if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) {
+    PutCell(x, y, cell.GroundColor, cell.Ground);
+  } else {
+    const std::int32_t own = IsStained(x, y) ? kRed : TrapVisible(cell) ? kYellow : cell.GroundColor;
+    PutCell(x, y, natural ? own : color, cell.Ground);
+  }
+}
+
+void DrawRememberedCell(int x, int y) {
+  if (!InMapView(x, y)) return;
+  const TMapCell& cell = LevelMap.At(x, y);
+  if (cell.Remembered == 0) {
+    PutCell(x, y, kBlack, ' ');
+    return;
+  }
+  PutCell(x, y, MemoryColour(cell, true), IsRemembered(x, y) ? cell.Remembered : FloorGlyph());
+}
+
+void RedrawAll() {
+  const int savedX = WhereX(), savedY = WhereY();
+  ClrScr();
+  for (int y = 1; y <= kMapHeight; ++y)
+    for (int x = 1; x <= kMapWidth; ++x) {
+      TMapCell& cell = LevelMap.At(x, y);
+      if (cell.Remembered != 0) {
+        // Here a cell in shadow stays dark grey even in dark mode.
+        const std::int32_t colour = cell.InShadow ? kDarkGrey : MemoryColour(cell, true);
+        PutCell(x, y, colour, IsRemembered(x, y) ? cell.Remembered : FloorGlyph());
+      }
+      cell.SeenNow = 0;
+    }
+  GotoXY(savedX, savedY);
+}
+
+void DrawOverlandMemory() {
+  for (int y = 1; y <= kMapHeight; ++y)
+    for (int x = 1; x <= kMapWidth; ++x) {
+      TMapCell& cell = LevelMap.At(x, y);
+      cell.SeenNow = 0;
+      if (cell.Remembered != 0) PutCell(x, y, Hero.DarkMode ? kBlack : kDarkGrey, cell.Remembered);
+    }
+}
+
+void RedrawAround(int x, int y) {
+  const int savedX = WhereX(), savedY = WhereY();
+  GotoXY(x, y);
+  const int r = Hero.ViewRadius;
+  for (int i = 0; i <= 72; ++i) {
+    const CellPoint end = PointOnCircle(x, y, r, i * 5);
+    SightRay(x, y, end.x, end.y);
+  }
+  for (int cy = std::max(y - r - 2, 1); cy <= y + r + 2; ++cy)
+    for (int cx = std::max(x - r - 2, 1); cx <= x + r + 2; ++cx) {
+      if (!InMapView(cx, cy)) continue;
+      const char seen = LevelMap.At(cx, cy).SeenNow;
+      if (seen == 0 || seen == ' ') DrawRememberedCell(cx, cy);
+    }
+  GotoXY(savedX, savedY);
+}
+
+int TimeOfDay() {
+  const int h = Hero.Hour;
+  if (h >= 5 && h <= 9) return 1;
+  if (h >= 10 && h <= 16) return 2;
+  if (h >= 17 && h <= 22) return 3;
+  if (h == 23 || (h >= 0 && h <= 4)) return 4;
+  return 0;
+}
+
+std::int32_t RememberedColour() {
+  switch (TimeOfDay()) {
+    case 1:
+    case 2:
+    case 3: return LevelMap.GloomA || LevelMap.GloomB ? kDarkGrey : kLightGrey;
+    case 4: return kDarkGrey;
+    default: return kBlack;
+  }
+}
+
+void RefreshView(std::int32_t color, bool monstersAct, bool drawHero, bool newPass) {
+  Hero.X = WhereX();
+  Hero.Y = WhereY();
+  if (Hero.Location == "main") {
+    Hero.Invisibility = 0;
+    Hero.ScoutMode = 0;
+  }
+  if (Hero.Health <= 0) {
+    if (!Hero.ScoutMode) GameOver("В Ы    У Б И Т Ы . . ."_cp);
+    // The drone is destroyed: back to the hero where he stood.
+    Hero.ScoutMode = 0;
+    Hero.Health = Hero.ScoutHealth;
+    GotoXY(Hero.ScoutX, Hero.ScoutY);
+    Hero.ScoutHealth = Hero.ScoutX = Hero.ScoutY = 0;
+    RedrawAll();
+    RefreshView(Hero.DisplayColor, true, true, true);
+  }
+  if (newPass)
+    for (auto& column : LevelMap.Cells)
+      for (TMapCell& cell : column) cell.SeenNow = 0;
+  if (Hero.InfraredGlasses) color = kRed;
+  const int savedX = WhereX(), savedY = WhereY();
+  const int radius = Hero.ViewRadius;
+  if (Hero.Blindness > 0) Hero.ViewRadius = 1;
+  RedrawAround(savedX, savedY);
+  Hero.ViewRadius = radius;
+  if (LevelMap.Lit && Hero.Hour != Hero.DaylightHour) {
+    Hero.DaylightHour = Hero.Hour;
+    ComputeShadows(Hero.Hour);
+  }
+  if (OnMap(savedX, savedY) && LevelMap.At(savedX, savedY).Light > 0) Hero.ViewRadius = LevelMap.At(savedX, savedY).Light;
+  GotoXY(savedX, savedY);
+  if (drawHero) {
+    if (color != kWhite) TextColor(color);
+    else TextColor(Hero.Invisibility > 0 || Hero.ScoutMode ? kWhite : Hero.Color);
+    ConWrite(std::string_view(&Hero.Glyph, 1));
+    GotoXY(WhereX() - 1, WhereY());
+  } else {
+    DrawCell(savedX, savedY, color);
+  }
+  // The monsters' turn follows here once there are monsters to act.
+  (void)monstersAct;
+}
+
+void RefreshViewNear() {
+  const int radius = Hero.ViewRadius;
+  Hero.ViewRadius = 2;
+  RefreshView(kWhite, true, true, true);
+  Hero.ViewRadius = radius;
+}
+
+void ClearConditionLine() {
+  if (ScreenChars[0][53] == ' ') return;
+  const int savedX = WhereX(), savedY = WhereY();
+  GotoXY(1, 54);
+  ConWrite(std::string(100, ' '));
+  GotoXY(savedX, savedY);
+}
+
+void GameOver(std::string_view text) {
+  ClrScr();
+  TextColor(kYellow);
+  GotoXY((50 - static_cast<int>(text.size())) / 2, 25);
+  ConWrite(text);
+  ReadKey();
+  throw GameEnded{};
+}

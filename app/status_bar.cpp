@@ -1,0 +1,159 @@
+// Rows 51..58 under the map: the place and the hero's health, what he holds and the
+// time, the hint line, his condition, and the two message lines in their frame.
+#include <string>
+
+#include "app/body.h"
+#include "app/map.h"
+#include "app/messages.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+
+namespace {
+
+void BlanksUpTo(int column) {
+  while (WhereX() <= column) ConWrite(" ");
+}
+
+bool Blank(int column, int row) {
+  const char c = ScreenChars[column - 1][row - 1];
+  return c == ' ' || c == 0;
+}
+
+void Frame(int row) {
+  GotoXY(1, row);
+  ConWrite("+" + std::string(98, '-') + "+");
+}
+
+std::int32_t LevelColour(int value, int red, int yellow) { return value < red ? kRed : value < yellow ? kYellow : kWhite; }
+
+struct Condition {
+  int column;
+  std::string_view word;
+  const std::int32_t THero::*counter;
+};
+
+void ConditionLine() {
+  const int savedX = WhereX(), savedY = WhereY();
+  GotoXY(1, 54);
+  if (Hero.ScoutMode) {
+    TextColor(kLightGrey);
+    ConWrite("Нажмите \"O\", чтобы немедленно убить дрона и переключиться на персонажа."_cp);
+    BlanksUpTo(99);
+    GotoXY(savedX, savedY);
+    return;
+  }
+  ConWrite(std::string(100, ' '));
+  auto word = [](int column, std::string_view text, std::int32_t color) {
+    GotoXY(column, 54);
+    TextColor(color);
+    ConWrite(text);
+  };
+  if (Hero.Energy < 10000) word(2, "Усталость"_cp, LevelColour(Hero.Energy, 100, 1000));
+  if (Hero.Satiety < 10000) word(13, "Голод"_cp, LevelColour(Hero.Satiety, 100, 1000));
+  auto growing = [](int v) { return v > 10 ? kRed : v > 5 ? kYellow : kWhite; };
+  if (Hero.Bleeding > 0) word(20, "Кровотечение"_cp, growing(Hero.Bleeding));
+  if (Hero.Disease > 0) word(34, "Болезнь"_cp, growing(Hero.Disease));
+  static const Condition kRedConditions[] = {
+      {43, "Испуг"_cp, &THero::Fear},         {50, "Слепота"_cp, &THero::Blindness},
+      {59, "Глухота"_cp, &THero::Deafness},   {68, "Паралич"_cp, &THero::Paralysis},
+      {77, "Отравление"_cp, &THero::Poison},  {89, "Контузия"_cp, &THero::Concussion},
+  };
+  for (const Condition& c : kRedConditions)
+    if (Hero.*c.counter > 0) word(c.column, c.word, kRed);
+  GotoXY(savedX, savedY);
+}
+
+void PreviousMessage() {
+  int n = kMessageLogLength;
+  while (n >= 1 && Hero.MessageLog[n - 1].length == 0) --n;
+  if (n >= 1) {
+    if (Hero.CurrentMessage.length == 0) ConWrite(Hero.MessageLog[n - 1].View());
+    else if (n > 1) ConWrite(Hero.MessageLog[n - 2].View());
+  }
+  BlanksUpTo(99);
+  ConWrite("|");
+}
+
+void HealthAndDepth() {
+  GotoXY(67, 51);
+  TextColor(kDarkGreen);
+  ConWrite("Здоровье:"_cp);
+  const int h = Hero.Health, max = Hero.MaxHealth;
+  TextColor(h > max ? kCyan : h >= max / 3 ? kDarkGreen : h > max / 10 ? kYellow : kRed);
+  std::string value = std::to_string(h);
+  ConWrite(std::string(value.size() < 4 ? 4 - value.size() : 0, ' ') + value);
+  if (Hero.SkillPoints > 0) {
+    TextColor(kLightRed);
+    ConWrite("  +  ");
+  }
+  if (Hero.Depth > 0) {
+    TextColor(kLightGrey);
+    ConWrite(std::string("Уровень: "_cp) + std::to_string(Hero.Depth));
+  }
+  BlanksUpTo(99);
+}
+
+bool PersonOnLevel() {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (CreatureAt(x, y) && LevelMap.At(x, y).Monster.Number > 60000) return true;
+  return false;
+}
+
+void ScentCheck() {
+  if (PersonOnLevel()) return;
+  const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
+  const int source = here.ScentSource;
+  if (source < 60000 && source != -1 && here.Scent > 500 - 2 * Hero.Focus && source != Hero.SmelledMonster) {
+    // Creatures are named by the bestiary; until it exists, by number.
+    AddMessage(std::string("Вы чуете "_cp) + std::to_string(source), 0, true, false);
+    Hero.SmelledMonster = source;
+  } else if (source != Hero.SmelledMonster) {
+    Hero.SmelledMonster = 0;
+  }
+}
+
+}  // namespace
+
+void DrawStatusBar() {
+  const int savedX = WhereX(), savedY = WhereY();
+  GotoXY(1, 51);
+  TextColor(kWhite);
+  ConWrite(LevelMap.Title.View());
+  while (WhereX() < 67) ConWrite(" ");
+  TextColor(kLightGrey);
+  if (!Blank(1, 53)) {
+    GotoXY(1, 53);
+    ConWrite(std::string(99, ' '));
+  }
+  if (ScreenChars[0][57] != '+') {
+    Frame(55);
+    Frame(58);
+  }
+  GotoXY(1, 56);
+  ConWrite("| ");
+  if (!Hero.BannerMode && Blank(1, 54)) ConditionLine();
+  GotoXY(3, 56);
+  TextColor(kLightGrey);
+  PreviousMessage();
+  if (Hero.CurrentMessage.length != 0) {
+    Hero.CurrentMessage.length = 0;
+  } else {
+    GotoXY(1, 57);
+    ConWrite("|" + std::string(98, ' ') + "|");
+  }
+  GotoXY(1, 52);
+  TextColor(kWhite);
+  // Weapons and their rounds come with the item catalogue; until then the hands are empty.
+  ConWrite("В руках: "_cp);
+  BlanksUpTo(99);
+  GotoXY(70, 52);
+  const std::string time = TimeText();
+  ConWrite(DateText() + " " + time.substr(0, time.size() - 3));
+  HealthAndDepth();
+  GotoXY(Hero.X, Hero.Y);
+  ScentCheck();
+  GotoXY(savedX, savedY);
+}

@@ -1,0 +1,154 @@
+#include "app/transitions.h"
+
+#include <string>
+
+#include "app/calendar.h"
+#include "app/extended_date.h"
+#include "app/map.h"
+#include "app/messages.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "catalogue/locations.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "creatures/senses.h"
+#include "persist/files.h"
+#include "persist/arc.h"
+#include "persist/level_files.h"
+
+namespace {
+
+constexpr int kCorpseDays = 30;
+
+std::string PrisonName(int depth) { return "prison" + std::to_string(depth); }
+
+// Corpses left longer than a month are bones by now.
+void AgeCorpses() {
+  const double left = DecodeExtended(LevelMap.LeftDate);
+  if (DaysSince1899(Hero.Year, Hero.Month, Hero.Day) - left <= kCorpseDays) return;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) {
+      if (ObjectIs(x, y, "Corpse")) SetObject(x, y, "Skeleton");
+      else if (ObjectIs(x, y, "Corpse_examined")) SetObject(x, y, "Skeleton_examined");
+    }
+}
+
+void DaylightOnArrival() {
+  if (Hero.Hour >= 8 && Hero.Hour <= 21 && LevelMap.Lit) {
+    ComputeShadows(Hero.Hour);
+    RevealOutdoors();
+  }
+}
+
+// Enters the place a passage of this map leads to and puts the hero at its arrival.
+void EnterThrough(const Tlocation& passage, bool fromOverland) {
+  SaveCurrentLevel();
+  Hero.Location.Assign(passage.Target);
+  EnterLocation();
+  // A passage without an arrival of its own uses the level's arrival position.
+  const bool ownArrival = passage.TargetX != 0 || passage.TargetY != 0;
+  const int x = ownArrival ? passage.TargetX : LevelMap.ArrivalX;
+  const int y = ownArrival ? passage.TargetY : LevelMap.ArrivalY;
+  if (fromOverland && OnMap(x, y) && LevelMap.At(x, y).Light == 0) Hero.ViewRadius = 8;
+  DaylightOnArrival();
+  if (fromOverland) ClrScr();
+  RedrawAll();
+  GotoXY(x, y);
+  RefreshView(Hero.DisplayColor, true, true, true);
+}
+
+void EndExpedition() {
+  DeleteFiles(kLevelsDir, "prison*.*.dat");
+  Hero.DeepestDepth = Hero.DungeonLevels = Hero.DungeonParameter = 0;
+  // Saving the game at the end of an expedition comes with saved games.
+}
+
+}  // namespace
+
+void EnterLocation() {
+  ClrScr();
+  LoadLevel();
+  AgeCorpses();
+}
+
+void RevealOutdoors() {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (!IsRoofed(x, y)) LevelMap.At(x, y).Remembered = LevelMap.At(x, y).Ground;
+}
+
+void LeaveLocation() {
+  InfoBox("Выходим с локации..."_cp);
+  SaveCurrentLevel();
+  Hero.Location.Assign("main");
+  ClrScr();
+  EnterLocation();
+  GotoXY(Hero.OverlandX, Hero.OverlandY);
+  DrawOverlandMemory();
+  RefreshViewNear();
+}
+
+void EnterFromOverland() {
+  InfoBox("Входим в локацию..."_cp);
+  if (Hero.Location != "main") return;
+  Hero.OverlandX = WhereX();
+  Hero.OverlandY = WhereY();
+  const Tlocation* passage = FindLocation("main", Hero.OverlandX, Hero.OverlandY);
+  if (passage) EnterThrough(*passage, true);
+}
+
+void EnterInner() {
+  InfoBox("Входим в локацию..."_cp);
+  const Tlocation* passage = FindLocation(Hero.Location.View(), WhereX(), WhereY());
+  if (passage) EnterThrough(*passage, false);
+}
+
+void GoDown() {
+  const std::string below = PrisonName(Hero.Depth + 1);
+  if (!PackedExists(LevelFilePath(below, ".lev"))) {
+    // New dungeon levels are dug by the level generator; none is built yet.
+    AddMessage("Спуск завален - дальше пути нет"_cp, 0);
+    return;
+  }
+  InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");
+  if (Hero.Depth == 0) {
+    SaveCurrentLevel();
+    const TMapCell& stairs = LevelMap.At(Hero.X, Hero.Y);
+    Hero.DungeonLevels = stairs.Link2;
+    Hero.DungeonParameter = stairs.Link1;
+    Hero.EntranceX = Hero.X;
+    Hero.EntranceY = Hero.Y;
+    Hero.ExpeditionSurface.Assign(Hero.Location.View());
+  } else {
+    SaveDungeonLevel();
+  }
+  SaveCurrentLevel();
+  ++Hero.Depth;
+  Hero.Location.Assign(below);
+  EnterLocation();
+  RedrawAll();
+  Hero.X = LevelMap.ArrivalX;
+  Hero.Y = LevelMap.ArrivalY;
+  GotoXY(Hero.X, Hero.Y);
+  RefreshView(kWhite, true, true, true);
+}
+
+void GoUp() {
+  // Stairs up lead somewhere only inside a dungeon.
+  if (Hero.Depth < 1) return;
+  InfoBox(Hero.Depth < 2 ? std::string("Поднимаемся наверх..."_cp)
+                         : std::string("Поднимаемся на уровень "_cp) + std::to_string(Hero.Depth - 1) + "...");
+  LevelMap.ArrivalX = Hero.X;
+  LevelMap.ArrivalY = Hero.Y;
+  SaveDungeonLevel();
+  --Hero.Depth;
+  const std::int32_t link = LevelMap.At(Hero.X, Hero.Y).Link1;
+  Hero.X = PackedX(link);
+  Hero.Y = PackedY(link);
+  Hero.Location.Assign(Hero.Depth < 1 ? Hero.ExpeditionSurface.Str() : PrisonName(Hero.Depth));
+  EnterLocation();
+  RedrawAll();
+  GotoXY(Hero.X, Hero.Y);
+  RefreshView(kWhite, true, true, true);
+  if (Hero.Depth == 0) EndExpedition();
+}
