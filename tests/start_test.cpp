@@ -16,6 +16,8 @@ class StartTest : public ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     ClearGameRecords();
+    // The valley itself: a new hero starts on it.
+    std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/main.lev.dat", "data/levels/main.lev.dat");
   }
   static void Touch(const char* name) { std::ofstream(std::string("data/levels/") + name) << "x"; }
   static bool Exists(const char* name) { return std::filesystem::exists(std::string("data/levels/") + name); }
@@ -76,7 +78,7 @@ TEST_F(StartTest, SwitchesAreExactAndCaseSensitive) {
 }
 
 TEST_F(StartTest, NewGameClearsLevelFilesOfEarlierGames) {
-  for (const char* name : {"main.saz.dat", "soya.sav.dat", "prison3.lev.dat", "random.lev.dat", "main.lev.dat"})
+  for (const char* name : {"main.saz.dat", "soya.sav.dat", "prison3.lev.dat", "random.lev.dat", "soya.lev.dat"})
     Touch(name);
   StartOptions options;
   options.Path = StartOptions::Path::NewGame;
@@ -85,7 +87,7 @@ TEST_F(StartTest, NewGameClearsLevelFilesOfEarlierGames) {
   EXPECT_FALSE(Exists("soya.sav.dat"));
   EXPECT_FALSE(Exists("prison3.lev.dat"));
   EXPECT_FALSE(Exists("random.lev.dat"));
-  EXPECT_TRUE(Exists("main.lev.dat"));
+  EXPECT_TRUE(Exists("soya.lev.dat"));
 }
 
 TEST_F(StartTest, LoadingAMissingSaveIsFatal) {
