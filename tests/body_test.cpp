@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "app/body.h"
+#include "app/map.h"
+#include "app/movement.h"
+#include "app/random.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "app/turn.h"
+#include "console/cp1251.h"
+#include "tests/console_fixture.h"
+
+namespace {
+
+// A hero on a floor level, on his feet and fed, at noon of his first day.
+class BodyTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    ClearGameRecords();
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+    Hero.Location.Assign("cellar");
+    Hero.X = Hero.Y = 10;
+    GotoXY(10, 10);
+    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
+    Hero.Age = 24, Hero.DeathAge = 70, Hero.BirthMonth = 5, Hero.BirthDay = 5;
+    Hero.Health = Hero.MaxHealth = 50;
+    Hero.Satiety = Hero.Energy = 65535;
+    Hero.ViewRadius = 8;
+    Hero.Glyph = '@';
+    SeedRandom(1);
+  }
+  // Plays keys through the command loop.
+  void Keys(const std::string& script) {
+    StartConsole(script);
+    GotoXY(Hero.X, Hero.Y);
+    try {
+      while (PlayerTurn()) {
+      }
+    } catch (const console::WindowClosed&) {
+    }
+  }
+};
+
+struct ClockCase {
+  int year, month, day, hour, minute, second;
+  int wantYear, wantMonth, wantDay, wantHour, wantMinute, wantSecond;
+};
+
+TEST_F(BodyTest, ClockCarriesOverThroughTheCalendar) {
+  for (const ClockCase& c : {ClockCase{2286, 1, 31, 24, 0, 0, 2286, 2, 1, 0, 0, 0},
+                             ClockCase{2287, 2, 28, 24, 0, 0, 2287, 3, 1, 0, 0, 0},
+                             ClockCase{2288, 2, 28, 24, 0, 0, 2288, 2, 29, 0, 0, 0},
+                             ClockCase{2288, 2, 29, 24, 0, 0, 2288, 3, 1, 0, 0, 0},
+                             ClockCase{2286, 12, 31, 23, 59, 61, 2287, 1, 1, 0, 0, 1},
+                             ClockCase{2286, 4, 30, 71, 0, 0, 2286, 5, 2, 23, 0, 0},
+                             ClockCase{2286, 2, 1, 1, 13, 3659, 2286, 2, 1, 2, 13, 59}}) {
+    Hero.Year = c.year, Hero.Month = c.month, Hero.Day = c.day;
+    Hero.Hour = c.hour, Hero.Minute = c.minute, Hero.Second = c.second;
+    NormaliseClock();
+    EXPECT_EQ((std::array{Hero.Year, Hero.Month, Hero.Day, Hero.Hour, Hero.Minute, Hero.Second}),
+              (std::array{c.wantYear, c.wantMonth, c.wantDay, c.wantHour, c.wantMinute, c.wantSecond}))
+        << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << ":" << c.second;
+  }
+}
+
+TEST_F(BodyTest, BirthdayComesOncePerYear) {
+  Hero.Month = 5, Hero.Day = 5;
+  for (int i = 0; i < 3; ++i) NormaliseClock();
+  EXPECT_EQ(Hero.Age, 25);
+  Hero.Day = 6;
+  NormaliseClock();
+  Hero.Day = 5, Hero.Year += 1;
+  NormaliseClock();
+  EXPECT_EQ(Hero.Age, 26);
+}
+
+TEST_F(BodyTest, OldAgeTakesHealthAndThenLife) {
+  StartConsole("kk");
+  Hero.Month = 5, Hero.Day = 5;
+  Hero.Age = 79, Hero.DeathAge = 70;
+  NormaliseClock();
+  EXPECT_EQ(Hero.MaxHealth, 40);  // ten years past: ten points less
+  Hero.Age = 90, Hero.BirthdayHandled = 0, Hero.MaxHealth = 15;  // 21 years past, and more than he has
+  EXPECT_THROW(NormaliseClock(), GameEnded);
+  EXPECT_NE(ScreenRow(25).find("Годы взяли свое - вы умерли от старости."_cp), std::string::npos);
+}
+
+TEST_F(BodyTest, DateAndTimeTexts) {
+  Hero.Day = 1, Hero.Month = 12, Hero.Year = 2286, Hero.Hour = 1, Hero.Minute = 13, Hero.Second = 9;
+  EXPECT_EQ(DateText(), "1 декаря 2286 г."_cp);
+  EXPECT_EQ(TimeText(), "01:13.09");
+}
+
+TEST_F(BodyTest, HungerWarnsAtExactlyTenThousand) {
+  Hero.Satiety = 10001;
+  Keys("5");  // a key without a command still lets the body turn
+  EXPECT_EQ(Hero.Satiety, 10000);
+  EXPECT_NE(ScreenRow(57).find("Вы чувствуете голод"_cp), std::string::npos);
+  EXPECT_EQ(ScreenColors[2][56], kYellow);
+}
+
+TEST_F(BodyTest, BleedingHurtsEachTurn) {
+  Hero.Bleeding = 4;
+  Keys("5");
+  EXPECT_EQ(Hero.Health, 46);
+  EXPECT_NE(ScreenRow(54).find("Кровотечение"_cp), std::string::npos);
+}
+
+TEST_F(BodyTest, BleedingHeroStainsHisPath) {
+  Hero.Bleeding = 3;
+  Keys("6");
+  EXPECT_EQ(Hero.X, 11);
+  EXPECT_TRUE(IsStained(11, 10));
+}
+
+TEST_F(BodyTest, ParalysisRefusesCommandsButTimePasses) {
+  Hero.Paralysis = 3;
+  Keys("6");
+  EXPECT_EQ(Hero.X, 10);
+  EXPECT_EQ(Hero.Paralysis, 2);
+  EXPECT_EQ(Hero.Satiety, 65534);
+  EXPECT_NE(ScreenRow(57).find("Вы парализованы!"_cp), std::string::npos);
+}
+
+TEST_F(BodyTest, DiggingNeedsAShovelAndClearsAHeap) {
+  SetObject(11, 10, "Litter");
+  Keys("k");
+  EXPECT_NE(ScreenRow(57).find("У меня нет лопаты!"_cp), std::string::npos);
+  Hero.Backpack[0].Item = 421;
+  Hero.Strength = 20, Hero.Endurance = 10;
+  Keys("k");
+  EXPECT_EQ(LevelMap.At(11, 10).Object, 0);
+  EXPECT_EQ(Hero.Energy, 65535 - 1 - 3 * (40 - 10 + 10) - 1);  // two turns and the digging
+  SetTile(9, 10, "Land");
+  SetTile(10, 9, "Land");
+  Keys("k{Esc}");  // two heaps: the player is asked, and Esc digs nothing
+  EXPECT_TRUE(TileIs(9, 10, "Land"));
+  Keys("k4");
+  EXPECT_TRUE(TileIs(9, 10, "Floor_ground"));
+}
+
+TEST_F(BodyTest, SecretDoorsAreFoundByBumping) {
+  SetTile(11, 10, "Wall");
+  LevelMap.At(11, 10).Flags = kFlagHidden;
+  Keys("6");
+  EXPECT_EQ(Hero.X, 10);
+  EXPECT_TRUE(GroundIs(11, 10, "Floor"));
+  EXPECT_NE(ScreenRow(57).find("Найдена секретная дверь!"_cp), std::string::npos);
+}
+
+TEST_F(BodyTest, ChestsSpillTheirItemBeside) {
+  SetObject(11, 10, "Chest");
+  LevelMap.At(11, 10).Item = 77;
+  LevelMap.At(11, 10).ItemCount = 2;
+  Keys("6");
+  EXPECT_TRUE(ObjectIs(11, 10, "Chest_open"));
+  int found = 0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) found += LevelMap.At(11 + dx, 10 + dy).Item == 77;
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(LevelMap.At(11, 10).Item, 0);
+}
+
+TEST_F(BodyTest, PushingIntoABoxRefuses) {
+  SetObject(11, 10, "Box");
+  SetObject(12, 10, "Box");
+  Keys("6");
+  EXPECT_EQ(Hero.X, 10);
+  EXPECT_NE(ScreenRow(57).find("Не могу двинуть!"_cp), std::string::npos);
+}
+
+TEST_F(BodyTest, DoorsCloseBehindAndAutomaticDoorsOpen) {
+  SetTile(11, 10, "Door_open");
+  LevelMap.At(11, 10).Flags = kFlagSelfClosingDoor;
+  SetTile(13, 10, "Door");
+  LevelMap.At(13, 10).Flags = kFlagAutomaticDoor;
+  Keys("666");
+  EXPECT_EQ(Hero.X, 13);
+  EXPECT_TRUE(GroundIs(11, 10, "Door"));       // closed behind him
+  EXPECT_TRUE(GroundIs(13, 10, "Door_open"));  // opened as he came near
+  Keys("66");
+  EXPECT_TRUE(GroundIs(13, 10, "Door"));  // and shut when he had gone
+}
+
+TEST_F(BodyTest, LockedDoorsStayShut) {
+  SetTile(11, 10, "Door");
+  LevelMap.At(11, 10).Link1 = 430;
+  Keys("6");
+  EXPECT_TRUE(GroundIs(11, 10, "Door"));
+  EXPECT_NE(ScreenRow(57).find("Закрыто на зеленый магнитный замок"_cp), std::string::npos);
+  LevelMap.At(11, 10).Link1 = 0;
+  LevelMap.At(11, 10).DoorCode = 1234;
+  Keys("6999{Enter}k61235{BS}4{Enter}k");  // a wrong code, then the right one after a slip
+  EXPECT_TRUE(GroundIs(11, 10, "Door_open"));
+  EXPECT_EQ(LevelMap.At(11, 10).DoorCode, 0);
+  EXPECT_EQ(Hero.X, 10);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Scripted walks through the shipped levels, run in-process through the runner: what the
+// player sees after a key sequence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/map.h"
+#include "app/records.h"
+#include "app/runner.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
+      std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+  }
+  // Plays a new game with the keys; returns the exit code.
+  int Play(const std::string& keys, std::uint64_t seed = 7) {
+    RunnerOptions options = ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест",
+                                                "--keys", keys});
+    return RunGame(options);
+  }
+  static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }
+  static std::string At(int column, int row, int length) {
+    return cp1251::ToUtf8(ScreenRow(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
+  }
+  TempFolder folder_{"scenario"};
+};
+
+// From the start at (3, 3) one step down-right is the hamlet's entrance.
+const std::string kIntoHamlet = "3>";
+std::string Repeat(char key, int times) { return std::string(static_cast<std::size_t>(times), key); }
+
+TEST_F(Scenario, EnteringTheHamletShowsItsStatusBar) {
+  ASSERT_EQ(Play(kIntoHamlet), 0);
+  EXPECT_EQ(Hero.Location.View(), "soya");
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{99, 22}));
+  EXPECT_EQ(Row(51).rfind("Деревушка на дороге", 0), 0u);
+  EXPECT_EQ(At(67, 51, 9), "Здоровье:");
+  EXPECT_EQ(ScreenColors[66][50], kDarkGreen);
+  EXPECT_EQ(At(67, 51, 13), "Здоровье:  10");
+  EXPECT_EQ(ScreenColors[76][50], kYellow);  // 10 of 50: above a tenth, below a third
+  EXPECT_EQ(At(70, 52, 17), "4 февраля 2286 г.");
+  EXPECT_EQ(Row(52).rfind("В руках:", 0), 0u);
+  EXPECT_EQ(ScreenChars[98][21], '@');
+  EXPECT_EQ(At(1, 55, 3), "+--");
+  EXPECT_EQ(ScreenChars[99][55], '|');
+}
+
+TEST_F(Scenario, LeavingThroughTheExitReturnsToTheValley) {
+  ASSERT_EQ(Play(kIntoHamlet + "x"), 0);
+  EXPECT_EQ(Hero.Location.View(), "main");
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{4, 4}));
+  EXPECT_EQ(Row(51).rfind("Долина", 0), 0u);
+  EXPECT_EQ(Row(53).rfind("Деревушка на дороге", 0), 0u);  // the caption of the entrance
+}
+
+TEST_F(Scenario, DoorsOpenOnABumpAndCloseWithJ) {
+  // West along the road to the shop's path, north to its door: the bump opens it.
+  const std::string toDoor = kIntoHamlet + Repeat('4', 35) + "88";
+  ASSERT_EQ(Play(toDoor + "8"), 0);
+  EXPECT_TRUE(GroundIs(64, 19, "Door_open"));
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{64, 20}));
+  ASSERT_EQ(Play(toDoor + "888j"), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{64, 18}));
+  EXPECT_TRUE(GroundIs(64, 19, "Door"));
+}
+
+TEST_F(Scenario, WindowsBreakAndCanBeClimbed) {
+  // The east window of the house north of the road stands at (52, 14).
+  const std::string toWindow = kIntoHamlet + Repeat('4', 46) + Repeat('8', 8);
+  ASSERT_EQ(Play(toWindow + "4"), 0);
+  ASSERT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{53, 14}));
+  EXPECT_TRUE(GroundIs(52, 14, "Window_crashed"));
+  EXPECT_NE(Row(57).find("Осколки разлетелись вокруг - вы разбили окно"), std::string::npos);
+  // Two Enters: for the bleeding that bare hands may bring, or two idle turns.
+  ASSERT_EQ(Play(toWindow + "4{Enter}{Enter}4"), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{51, 14}));
+}
+
+TEST_F(Scenario, BarrelsArePushed) {
+  // A barrel stands by the road at (57, 21).
+  ASSERT_EQ(Play(kIntoHamlet + Repeat('4', 41) + "84"), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{57, 21}));
+  EXPECT_TRUE(ObjectIs(56, 21, "Barrel"));
+  EXPECT_EQ(LevelMap.At(57, 21).Object, 0);
+}
+
+TEST_F(Scenario, WallsAndFencesStopTheHero) {
+  // Through the shop's door and up to its north wall.
+  ASSERT_EQ(Play(kIntoHamlet + Repeat('4', 35) + Repeat('8', 12)), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{64, 13}));
+  EXPECT_NE(Row(57).find("Вы уперлись в стену"), std::string::npos);
+}
+
+TEST_F(Scenario, QuittingAsksFirst) {
+  ASSERT_EQ(Play("3{Esc}n"), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{4, 4}));
+  EXPECT_EQ(ScreenChars[3][3], '@');
+  ASSERT_EQ(Play("3>{Esc}y4"), 0);
+  EXPECT_EQ(Row(1).rfind("Выйти? (y/n)", 0), 0u);
+  EXPECT_EQ(Hero.X, 99);  // the "4" after quitting was never read
+  EXPECT_FALSE(std::filesystem::exists("data/levels/main.saz.dat"));
+}
+
+TEST_F(Scenario, SleepPassesHours) {
+  ASSERT_EQ(Play(kIntoHamlet + "4y{Enter}{Enter}"), 0);
+  EXPECT_EQ(Row(1).rfind("Похоже, Вы проспали около", 0), std::string::npos);  // the map is back
+  EXPECT_EQ(Hero.Asleep, 0);
+  EXPECT_GT(Hero.Hour * 60 + Hero.Minute, 17);
+}
+
+}  // namespace
