@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "app/map.h"
+#include "app/records.h"
+#include "app/trig.h"
+#include "creatures/senses.h"
+#include "tests/console_fixture.h"
+
+namespace {
+
+class SensesTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    ClearGameRecords();
+    BuildTrigTables();
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+    Hero.Location.Assign("cellar");
+  }
+  static std::string SeenRow(int y, int x0, int x1) {
+    std::string row;
+    for (int x = x0; x <= x1; ++x) row += LevelMap.At(x, y).SeenNow ? 'o' : '.';
+    return row;
+  }
+};
+
+TEST_F(SensesTest, PointOnCircleUsesTheFiveDegreeTables) {
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 0).x, 58);  // angle 0 is the same ray as 360
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 360).x, 58);
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 90).y, 17);  // up the screen
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 180).x, 42);
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 45).x, 56);
+  EXPECT_EQ(PointOnCircle(50, 25, 8, 45).y, 19);
+}
+
+TEST_F(SensesTest, SightRayTiesDifferByMajorAxis) {
+  // x major: the tie at half a step moves y early (e >= dx).
+  SightRay(10, 10, 14, 12);
+  EXPECT_EQ(SeenRow(10, 10, 14), ".....");
+  EXPECT_EQ(SeenRow(11, 10, 14), ".oo..");
+  EXPECT_EQ(SeenRow(12, 10, 14), "...oo");
+  ClearGameRecords();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+  // y major: the tie waits (e > dy), so x moves a step later.
+  SightRay(10, 10, 12, 14);
+  std::string column;
+  for (int y = 11; y <= 14; ++y) column += static_cast<char>('0' + (LevelMap.At(10, y).SeenNow ? 0 : LevelMap.At(11, y).SeenNow ? 1 : 2));
+  EXPECT_EQ(column, "0112");
+}
+
+TEST_F(SensesTest, SightStopsAtWallsAndInTheDark) {
+  SetTile(13, 10, "Wall");
+  SightRay(10, 10, 20, 10);
+  EXPECT_EQ(SeenRow(10, 10, 15), ".ooo..");  // the wall itself is seen
+  for (int x = 10; x <= 20; ++x) LevelMap.At(x, 20).Light = 5;
+  LevelMap.At(12, 20).Light = 2;  // darker than where the hero stands: two cells more
+  SightRay(10, 20, 20, 20);
+  EXPECT_EQ(SeenRow(20, 10, 16), ".oooo..");
+}
+
+TEST_F(SensesTest, NoiseFallsOffAndComesBackOffWalls) {
+  Hero.X = 20, Hero.Y = 20;
+  for (int y = 1; y <= kMapHeight; ++y) SetTile(23, y, "Wall");
+  SpreadNoise(5, 17);  // a monster's noise: the strongest ray wins each cell
+  EXPECT_EQ(LevelMap.At(21, 20).Noise, 5);
+  EXPECT_EQ(LevelMap.At(23, 20).NoiseSource, 17);  // the wall cell hears it too
+  EXPECT_GT(LevelMap.At(22, 20).Noise, 0);
+  EXPECT_EQ(LevelMap.At(24, 20).Noise, 0);  // nothing gets through
+  for (int x = 1; x <= kMapWidth; ++x) EXPECT_EQ(LevelMap.At(x, 50).Noise, 0);
+  ClearNoise();
+  EXPECT_EQ(LevelMap.At(21, 20).Noise, 0);
+  EXPECT_EQ(LevelMap.At(23, 20).NoiseSource, 0);
+}
+
+TEST_F(SensesTest, AttackNoiseFollowsStealth) {
+  Hero.X = 30, Hero.Y = 30;
+  Hero.Stealth = 100;
+  HeroAttackNoise(0, 0);
+  EXPECT_EQ(LevelMap.At(31, 30).Noise, 0);
+  Hero.Stealth = 140;  // negative strength is raised to 1, which reaches the diagonals
+  HeroAttackNoise(0, 0);
+  EXPECT_EQ(LevelMap.At(31, 31).Noise, 1);
+  Hero.Location.Assign("main");  // the overland map carries no noise
+  ClearNoise();
+  Hero.Stealth = 0;
+  HeroAttackNoise(0, 0);
+  EXPECT_EQ(LevelMap.At(31, 31).Noise, 0);
+}
+
+TEST_F(SensesTest, ScentFades) {
+  LevelMap.At(5, 5).Scent = 2;
+  LevelMap.At(5, 5).ScentSource = 17;
+  FadeScent();
+  EXPECT_EQ(LevelMap.At(5, 5).ScentSource, 17);
+  FadeScent();
+  EXPECT_EQ(LevelMap.At(5, 5).Scent, 0);
+  EXPECT_EQ(LevelMap.At(5, 5).ScentSource, 0);
+}
+
+// A lone pillar in a field: the cells its shadow covers at an hour.
+int ShadowCells(int hour, int px = 50, int py = 25) {
+  ClearGameRecords();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Grass");
+  SetTile(px, py, "Wall");
+  ComputeShadows(hour);
+  EXPECT_EQ(LevelMap.Lit, 1);
+  int cells = 0;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) cells += LevelMap.At(x, y).InShadow && !(x == px && y == py);
+  return cells;
+}
+
+TEST_F(SensesTest, ShadowsLengthenTowardsEvening) {
+  EXPECT_EQ(ShadowCells(12), 3);  // one sun ray crosses the pillar at noon
+  EXPECT_EQ(ShadowCells(7), 0);   // no sun yet
+  EXPECT_EQ(LevelMap.At(49, 25).InShadow, 0);
+  ShadowCells(12);
+  EXPECT_EQ(LevelMap.At(49, 25).InShadow, 1);  // the noon sun stands in the east
+  // The evening sun's rays are sparse: this pillar stands on the one from (0, 2).
+  EXPECT_EQ(ShadowCells(19, 49, 26), 9);
+}
+
+}  // namespace
