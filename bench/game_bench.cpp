@@ -1,0 +1,110 @@
+// What a turn costs: a step inside the hamlet with its view update, a full redraw, a
+// strong noise, and storing plus loading a level file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/map.h"
+#include "app/records.h"
+#include "app/screen.h"
+#include "app/trig.h"
+#include "app/turn.h"
+#include "console/backends/headless.h"
+#include "console/console.h"
+#include "creatures/senses.h"
+#include "persist/level_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hamlet loaded as the player finds it, in a scratch folder.
+class Hamlet {
+ public:
+  Hamlet() {
+    folder_ = fs::temp_directory_path() / "mg_bench";
+    fs::create_directories(folder_ / "data/levels");
+    fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/soya.lev.dat", folder_ / "data/levels/soya.lev.dat",
+                  fs::copy_options::overwrite_existing);
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    ClearGameRecords();
+    BuildTrigTables();
+    Hero.Location.Assign("soya");
+    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
+    Hero.Satiety = Hero.Energy = 65535;
+    Hero.Health = Hero.MaxHealth = 50;
+    Hero.ViewRadius = 8;
+    Hero.Glyph = '@';
+    Hero.DeathAge = 80;
+    backend_ = std::make_unique<console::HeadlessBackend>("");
+    AttachConsole(backend_.get(), {});
+    FormCreate();
+    LoadLevel();
+    Hero.X = 80, Hero.Y = 22;
+    GotoXY(Hero.X, Hero.Y);
+  }
+  ~Hamlet() {
+    AttachConsole(nullptr, {});
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  // Feeds keys for the next turns.
+  void Keys(const std::string& keys) {
+    backend_ = std::make_unique<console::HeadlessBackend>(keys);
+    AttachConsole(backend_.get(), {});
+  }
+
+ private:
+  fs::path folder_, previous_;
+  std::unique_ptr<console::HeadlessBackend> backend_;
+};
+
+void BM_StepInTheHamlet(benchmark::State& state) {
+  Hamlet hamlet;
+  const std::string keys = "464646464646464646464646464646464646464646464646464646464646464646464646";
+  hamlet.Keys(keys);
+  std::size_t used = 0;
+  for (auto _ : state) {
+    if (used == keys.size()) {
+      state.PauseTiming();
+      hamlet.Keys(keys);
+      used = 0;
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(PlayerTurn());
+    ++used;
+  }
+}
+BENCHMARK(BM_StepInTheHamlet)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawAll(benchmark::State& state) {
+  Hamlet hamlet;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) LevelMap.At(x, y).Remembered = LevelMap.At(x, y).Ground;
+  for (auto _ : state) RedrawAll();
+}
+BENCHMARK(BM_RedrawAll)->Unit(benchmark::kMicrosecond);
+
+void BM_SpreadNoise50(benchmark::State& state) {
+  Hamlet hamlet;
+  for (auto _ : state) {
+    ClearNoise();
+    SpreadNoise(50, 17);
+  }
+}
+BENCHMARK(BM_SpreadNoise50)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreAndLoadLevel(benchmark::State& state) {
+  Hamlet hamlet;
+  for (auto _ : state) {
+    SaveCurrentLevel();
+    LoadLevel();
+  }
+}
+BENCHMARK(BM_StoreAndLoadLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
