@@ -9,6 +9,7 @@
 #include "app/turn.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
+#include "tests/level_fixture.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class BodyTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    ClearGameRecords();
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+    BlankLevel();
     Hero.Location.Assign("cellar");
     Hero.X = Hero.Y = 10;
     GotoXY(10, 10);

@@ -6,6 +6,7 @@
 #include "app/screen.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
+#include "tests/level_fixture.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ class ScreenTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    ClearGameRecords();
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+    BlankLevel();
     Hero.X = Hero.Y = 10;
     Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 1, Hero.Minute = 13;
     Hero.MaxHealth = 50;

@@ -5,6 +5,7 @@
 #include "app/trig.h"
 #include "creatures/senses.h"
 #include "tests/console_fixture.h"
+#include "tests/level_fixture.h"
 
 namespace {
 
@@ -12,10 +13,8 @@ class SensesTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    ClearGameRecords();
     BuildTrigTables();
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+    BlankLevel();
     Hero.Location.Assign("cellar");
   }
   static std::string SeenRow(int y, int x0, int x1) {
@@ -40,9 +39,7 @@ TEST_F(SensesTest, SightRayTiesDifferByMajorAxis) {
   EXPECT_EQ(SeenRow(10, 10, 14), ".....");
   EXPECT_EQ(SeenRow(11, 10, 14), ".oo..");
   EXPECT_EQ(SeenRow(12, 10, 14), "...oo");
-  ClearGameRecords();
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
+  BlankLevel();
   // y major: the tie waits (e > dy), so x moves a step later.
   SightRay(10, 10, 12, 14);
   std::string column;
@@ -101,9 +98,7 @@ TEST_F(SensesTest, ScentFades) {
 
 // A lone pillar in a field: the cells its shadow covers at an hour.
 int ShadowCells(int hour, int px = 50, int py = 25) {
-  ClearGameRecords();
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Grass");
+  BlankLevel("Grass");
   SetTile(px, py, "Wall");
   ComputeShadows(hour);
   EXPECT_EQ(LevelMap.Lit, 1);

@@ -4,16 +4,13 @@
 #include "app/records.h"
 #include "catalogue/terrain.h"
 #include "console/cp1251.h"
+#include "tests/level_fixture.h"
 
 namespace {
 
 class MapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ClearGameRecords();
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, "Floor");
-  }
+  void SetUp() override { BlankLevel(); }
 };
 
 TEST(Terrain, TableOrderDecidesLookUps) {
