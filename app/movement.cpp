@@ -1,6 +1,7 @@
 #include "app/movement.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "app/body.h"
@@ -97,9 +98,6 @@ void BreakWindow(int x, int y) {
   }
 }
 
-// A monster standing next to the hero strikes as he walks away; monsters do not act yet.
-void FreeBlows() {}
-
 void CloseDoorsBehind(int tx, int ty) {
   for (const Offset& o : std::array<Offset, 4>{{{0, 1}, {1, 0}, {-1, 0}, {0, -1}}}) {
     const int x = Hero.X + o.dx, y = Hero.Y + o.dy;
@@ -140,7 +138,7 @@ void Step(int dx, int dy, int tx, int ty) {
   }
   if (!dealt) {
     CloseDoorsBehind(tx, ty);
-    FreeBlows();
+    // Here the monsters beside him strike as he walks away, once monsters act.
     MoveHero(tx, ty);
     SpreadNoise(Hero.NoiseValue, -1);
   }
@@ -294,24 +292,18 @@ void CloseDoorCommand() {
 }
 
 void AutomaticDoors() {
-  auto somebodyNear = [](int x, int y, bool automatic) {
-    for (int ny = y - 1; ny <= y + 1; ++ny)
-      for (int nx = x - 1; nx <= x + 1; ++nx) {
-        if (nx == Hero.X && ny == Hero.Y) return true;
-        // Monsters that pass such doors join in once the bestiary is known.
-        (void)automatic;
-      }
-    return false;
-  };
+  // Near means within the 3 x 3 block around the door. Monsters that pass such doors
+  // will count too once the bestiary says which do.
+  auto somebodyNear = [](int x, int y) { return std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1; };
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
-      if (TileIs(x, y, "Door_open") && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y, automatic)) {
+      if (TileIs(x, y, "Door_open") && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
         ObjectIs(x, y, "Door_open") ? SetObject(x, y, "Door") : SetTile(x, y, "Door");
         changed = true;
-      } else if (TileIs(x, y, "Door") && automatic && somebodyNear(x, y, automatic)) {
+      } else if (TileIs(x, y, "Door") && automatic && somebodyNear(x, y)) {
         ObjectIs(x, y, "Door") ? SetObject(x, y, "Door_open") : SetTile(x, y, "Door_open");
         changed = true;
       }
