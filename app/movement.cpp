@@ -147,6 +147,16 @@ void Step(int dx, int dy, int tx, int ty) {
   RefreshView(Hero.DisplayColor, true, true, true);
 }
 
+// What the hero is told when he walks into solid ground; empty when it is not.
+std::string_view BumpRefusal(int x, int y) {
+  if (TileIs(x, y, "Wall")) return "Вы уперлись в стену"_cp;
+  if (TileIs(x, y, "Mountain")) return "Вам не пройти по этим горам"_cp;
+  if (TileIs(x, y, "Rock") || (TileIs(x, y, "Water") && Hero.Location == "main")) return "Здесь невозможно пройти"_cp;
+  if (IsHeap(x, y)) return "Здесь куча мусора, вам не пройти"_cp;
+  if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) return "Здесь куча земли, вам не пройти"_cp;
+  return {};
+}
+
 }  // namespace
 
 bool DirectionOf(char key, int& dx, int& dy) {
@@ -215,14 +225,8 @@ bool BumpSpecial(int dx, int dy) {
     return true;
   }
   if (TileIs(tx, ty, "Chest_open")) return true;
-  std::string_view refusal;
-  if (TileIs(tx, ty, "Wall")) refusal = "Вы уперлись в стену"_cp;
-  else if (TileIs(tx, ty, "Mountain")) refusal = "Вам не пройти по этим горам"_cp;
-  else if (TileIs(tx, ty, "Rock") || (TileIs(tx, ty, "Water") && Hero.Location == "main"))
-    refusal = "Здесь невозможно пройти"_cp;
-  else if (IsHeap(tx, ty)) refusal = "Здесь куча мусора, вам не пройти"_cp;
-  else if (TileIs(tx, ty, "Land") || TileIs(tx, ty, "WallGround")) refusal = "Здесь куча земли, вам не пройти"_cp;
-  else return false;
+  const std::string_view refusal = BumpRefusal(tx, ty);
+  if (refusal.empty()) return false;
   AddMessage(refusal, 0);
   return true;
 }
