@@ -64,6 +64,11 @@ void SetObject(int x, int y, std::string_view name) {
   LevelMap.At(x, y).ObjectColor = KletTypes[row].Color;
 }
 
+void SetVisible(int x, int y, std::string_view name) {
+  if (OnMap(x, y) && LevelMap.At(x, y).Object != 0) SetObject(x, y, name);
+  else SetTile(x, y, name);
+}
+
 bool BlocksMoveAt(int x, int y) { return LayersBlock(x, y, BlocksMove); }
 bool BlocksSightAt(int x, int y) { return LayersBlock(x, y, BlocksSight); }
 
@@ -97,7 +102,11 @@ char RememberedGlyph(int x, int y) {
   return FloorGlyph();
 }
 
-char FloorGlyph() { return KletTypes[FindKletByName("Floor")].Glyph; }
+char FloorGlyph() {
+  // Asked for every remembered cell of a redraw: look the row up once.
+  static const char glyph = KletTypes[FindKletByName("Floor")].Glyph;
+  return glyph;
+}
 
 bool IsOpenFloor(int x, int y) {
   static constexpr std::array<std::string_view, 6> kOpenFloors = {"Floor", "Floor_water", "Floor_blood",

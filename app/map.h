@@ -11,6 +11,8 @@ bool GroundIs(int x, int y, std::string_view name);
 bool ObjectIs(int x, int y, std::string_view name);
 void SetTile(int x, int y, std::string_view name);
 void SetObject(int x, int y, std::string_view name);
+// Sets the layer that shows: the object when the cell has one, else the ground.
+void SetVisible(int x, int y, std::string_view name);
 
 bool BlocksMoveAt(int x, int y);
 bool BlocksSightAt(int x, int y);

@@ -102,10 +102,7 @@ void CloseDoorsBehind(int tx, int ty) {
   for (const Offset& o : std::array<Offset, 4>{{{0, 1}, {1, 0}, {-1, 0}, {0, -1}}}) {
     const int x = Hero.X + o.dx, y = Hero.Y + o.dy;
     if ((x == tx && y == ty) || !OnMap(x, y)) continue;
-    if (TileIs(x, y, "Door_open") && (LevelMap.At(x, y).Flags & kFlagSelfClosingDoor)) {
-      if (ObjectIs(x, y, "Door_open")) SetObject(x, y, "Door");
-      else SetTile(x, y, "Door");
-    }
+    if (TileIs(x, y, "Door_open") && (LevelMap.At(x, y).Flags & kFlagSelfClosingDoor)) SetVisible(x, y, "Door");
   }
 }
 
@@ -305,10 +302,10 @@ void AutomaticDoors() {
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
       if (TileIs(x, y, "Door_open") && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
-        ObjectIs(x, y, "Door_open") ? SetObject(x, y, "Door") : SetTile(x, y, "Door");
+        SetVisible(x, y, "Door");
         changed = true;
       } else if (TileIs(x, y, "Door") && automatic && somebodyNear(x, y)) {
-        ObjectIs(x, y, "Door") ? SetObject(x, y, "Door_open") : SetTile(x, y, "Door_open");
+        SetVisible(x, y, "Door_open");
         changed = true;
       }
       if (!changed) continue;

@@ -9,6 +9,7 @@
 #include "app/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "creatures/senses.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ void ScentCheck() {
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   const int source = here.ScentSource;
   if (source < 60000 && source != -1 && here.Scent > 500 - 2 * Hero.Focus && source != Hero.SmelledMonster) {
-    // Creatures are named by the bestiary; until it exists, by number.
-    AddMessage(std::string("Вы чуете "_cp) + std::to_string(source), 0, true, false);
+    AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), 0, true, false);
     Hero.SmelledMonster = source;
   } else if (source != Hero.SmelledMonster) {
     Hero.SmelledMonster = 0;

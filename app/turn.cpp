@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/backpack.h"
 #include "app/body.h"
 #include "app/map.h"
 #include "app/messages.h"
@@ -27,12 +28,6 @@ constexpr int kInfraredGlasses = 1515;
 enum class Outcome { Continue, Quit, Resume };
 
 bool OnOverland() { return Hero.Location == "main"; }
-
-bool Carries(int item) {
-  for (const TBackpackSlot& slot : Hero.Backpack)
-    if (slot.Item == item) return true;
-  return false;
-}
 
 bool Paralysed() {
   if (Hero.Paralysis <= 0) return false;

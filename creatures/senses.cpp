@@ -75,11 +75,6 @@ void CastNoiseRay(int a, int b, int strength, int source) {
   }
 }
 
-std::string MonsterName(int number) {
-  // The monster catalogue names its creatures; until it does, they are known by number.
-  return std::to_string(number);
-}
-
 struct SunParameters {
   int sx, sy, slope, stepX, stepY, length;
 };
@@ -113,7 +108,18 @@ void CastSunRay(int x, int y, const SunParameters& sun) {
   }
 }
 
+// The creature heard at the hero's cell, or 0: no person, not the hero himself, and only
+// a noise stronger than the threshold.
+int HeardSource(int threshold) {
+  const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
+  const int source = here.NoiseSource;
+  if (source >= 60000 || source == -1 || source == 0 || here.Noise <= threshold) return 0;
+  return source;
+}
+
 }  // namespace
+
+std::string MonsterName(int number) { return std::to_string(number); }
 
 void ClearNoise() {
   for (auto& column : LevelMap.Cells)
@@ -144,10 +150,8 @@ void FadeScent() {
 
 void PassiveHearing() {
   if (Hero.Deafness > 0) return;
-  const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  const int source = here.NoiseSource;
-  if (source >= 60000 || source == -1 || source == 0 || here.Noise <= 15 - Hero.Focus || source == Hero.HeardMonster)
-    return;
+  const int source = HeardSource(15 - Hero.Focus);
+  if (source == 0 || source == Hero.HeardMonster) return;
   Hero.HeardMonster = source;
   // No monster stands in view until the monsters' own turn can say otherwise.
   AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), 0, false, false);
@@ -166,9 +170,8 @@ void ListenCommand() {
       Hero.X = heroX;
       Hero.Y = heroY;
     }
-  const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  const int source = here.NoiseSource;
-  if (source >= 60000 || source == -1 || source == 0 || here.Noise <= 12 - Hero.Focus) return;
+  const int source = HeardSource(12 - Hero.Focus);
+  if (source == 0) return;
   Hero.HeardMonster = source;
   AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), 0, true, false);
 }

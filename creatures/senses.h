@@ -2,6 +2,8 @@
 // hero's sight rays and the sun's shadows; and the hero's listening and sniffing.
 #pragma once
 
+#include <string>
+
 struct CellPoint {
   int x, y;
 };
@@ -15,6 +17,9 @@ void FadeScent();
 void PassiveHearing();
 void ListenCommand();
 void SniffCommand();
+// How the hero names a creature he senses. The bestiary names them; until it exists,
+// they are known by number.
+std::string MonsterName(int number);
 
 // The cell at a radius in a direction (degrees, a multiple of 5), by the 5-degree tables.
 CellPoint PointOnCircle(int cx, int cy, int radius, int angle);

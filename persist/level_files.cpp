@@ -21,7 +21,13 @@ std::string CurrentLocation() { return Hero.Location.Str(); }
   FatalError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
 }
 
-// Decodes a level file; the level in memory is replaced only by a complete record.
+// Only a whole record replaces the level in memory.
+void AcceptRecord(const std::string& file, const std::vector<char>& raw) {
+  if (raw.size() != sizeof(TLevel))
+    DamagedLevel(file, std::to_string(raw.size()) + " bytes instead of " + std::to_string(sizeof(TLevel)));
+  std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+}
+
 void ReadPackedLevel(const std::string& path) {
   const std::string file = path + ".dat";
   std::vector<char> raw;
@@ -32,9 +38,7 @@ void ReadPackedLevel(const std::string& path) {
   } catch (const FileError&) {
     FatalError(std::string("Не могу прочитать файл "_cp) + file);
   }
-  if (raw.size() != sizeof(TLevel))
-    DamagedLevel(file, std::to_string(raw.size()) + " bytes instead of " + std::to_string(sizeof(TLevel)));
-  std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+  AcceptRecord(file, raw);
 }
 
 // A level kept raw (without ".dat") is read as it is, if it has the record's size.
@@ -45,8 +49,7 @@ bool ReadRawLevel(const std::string& path) {
   } catch (const FileError&) {
     return false;
   }
-  if (raw.size() != sizeof(TLevel)) DamagedLevel(path, std::to_string(raw.size()) + " bytes");
-  std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+  AcceptRecord(path, raw);
   return true;
 }
 

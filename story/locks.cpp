@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "app/backpack.h"
 #include "app/map.h"
 #include "app/messages.h"
 #include "app/records.h"
@@ -21,12 +22,6 @@ std::string_view LockedText(int key) {
     case 433: return "Закрыто на фиолетовый магнитный замок"_cp;
     default: return "Закрыто"_cp;
   }
-}
-
-TBackpackSlot* SlotHolding(int item) {
-  for (TBackpackSlot& slot : Hero.Backpack)
-    if (slot.Item == item) return &slot;
-  return nullptr;
 }
 
 // The card is used up: its slot is emptied and the slots behind it close up.
@@ -51,8 +46,6 @@ bool CodeAccepted(int code) {
   return right;
 }
 
-void Open(int x, int y) { ObjectIs(x, y, "Door") ? SetObject(x, y, "Door_open") : SetTile(x, y, "Door_open"); }
-
 }  // namespace
 
 bool OpenDoor(int dx, int dy) {
@@ -61,7 +54,7 @@ bool OpenDoor(int dx, int dy) {
   TMapCell& door = LevelMap.At(x, y);
   const int key = door.Link1;
   if (key != 0) {
-    TBackpackSlot* card = SlotHolding(key);
+    TBackpackSlot* card = BackpackSlotHolding(key);
     if (!card) {
       if (door.DoorCode == 0) AddMessage(LockedText(key), 3);
       return true;
@@ -69,13 +62,13 @@ bool OpenDoor(int dx, int dy) {
     AddMessage("Открыто"_cp, 0);
     door.Link1 = 0;
     if (key >= 429 && key <= 432) UseUpCard(card);
-    Open(x, y);
+    SetVisible(x, y, "Door_open");
     return true;
   }
   if (door.DoorCode != 0) {
     if (!CodeAccepted(door.DoorCode)) return true;
     door.DoorCode = 0;
   }
-  Open(x, y);
+  SetVisible(x, y, "Door_open");
   return true;
 }

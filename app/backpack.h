@@ -1,0 +1,8 @@
+// Looking into the hero's backpack.
+#pragma once
+
+#include "app/records.h"
+
+// The first slot (1..100 in order) holding the item, or nullptr.
+TBackpackSlot* BackpackSlotHolding(int item);
+inline bool Carries(int item) { return BackpackSlotHolding(item) != nullptr; }
