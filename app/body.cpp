@@ -15,6 +15,9 @@
 
 namespace {
 
+// Years past the age of death, 0 before it.
+int OldAgeExcess() { return Hero.Age >= Hero.DeathAge ? Hero.Age - Hero.DeathAge : 0; }
+
 // Ailments mend a step a turn; past the age of death only now and then.
 bool Recovers() { return Hero.Age < Hero.DeathAge || Hero.Age - Hero.DeathAge < Random(20); }
 
@@ -145,8 +148,6 @@ void Birthday() {
 std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
-
-int OldAgeExcess() { return Hero.Age >= Hero.DeathAge ? Hero.Age - Hero.DeathAge : 0; }
 
 void BodyTurn() {
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);

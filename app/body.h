@@ -11,5 +11,3 @@ void Sleep();
 // "1 февраля 2286 г." and "01:13.59", in code page 1251.
 std::string DateText();
 std::string TimeText();
-// The old-age excess: years past the age of death, 0 before it.
-int OldAgeExcess();

@@ -8,17 +8,6 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 
-std::int32_t MessageColor(int kind) {
-  switch (kind) {
-    case 2: return kYellow;
-    case 3: return kLightRed;
-    case 4: return kGreen;
-    case 5: return kRed;
-    case 6: return kLightGrey;
-    default: return kWhite;
-  }
-}
-
 void AppendToLog(std::string_view text) {
   text = text.substr(0, kMessageWidth);
   auto empty = std::find_if(std::begin(Hero.MessageLog), std::end(Hero.MessageLog),
@@ -32,6 +21,17 @@ void AppendToLog(std::string_view text) {
 }
 
 namespace {
+
+std::int32_t MessageColor(int kind) {
+  switch (kind) {
+    case 2: return kYellow;
+    case 3: return kLightRed;
+    case 4: return kGreen;
+    case 5: return kRed;
+    case 6: return kLightGrey;
+    default: return kWhite;
+  }
+}
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');

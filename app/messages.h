@@ -2,7 +2,6 @@
 // row 53 that is neither logged nor kept as the current message.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 inline constexpr int kMessageWidth = 78;
@@ -10,4 +9,3 @@ inline constexpr int kMessageWidth = 78;
 void AddMessage(std::string_view text, int kind, bool pauseInBanner = false, bool noWait = false);
 void AppendToLog(std::string_view text);
 void ShowMessageHistory();
-std::int32_t MessageColor(int kind);

@@ -109,7 +109,6 @@ int WhereY() { return gCursorY; }
 void TextColor(std::int32_t color) { gTextColor = color; }
 void TextBackground(std::int32_t color) { gBackground = color; }
 std::int32_t CurrentTextColor() { return gTextColor; }
-std::int32_t CurrentBackground() { return gBackground; }
 
 void ClrScr() {
   FillAll(0, 0, console::kPictureWidth, console::kPictureHeight);

@@ -59,7 +59,6 @@ int WhereY();
 void TextColor(std::int32_t color);
 void TextBackground(std::int32_t color);
 std::int32_t CurrentTextColor();
-std::int32_t CurrentBackground();
 void ClrScr();
 void ClearLowerArea();
 void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
