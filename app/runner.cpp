@@ -1,9 +1,7 @@
 #include "app/runner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/records.h"
@@ -15,15 +13,17 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "console/dump.h"
+#include "persist/arc.h"
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::invalid_argument("cannot read the key file " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+std::string ReadKeyFile(const std::string& path) {
+  try {
+    const std::vector<char> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const FileError&) {
+    throw std::invalid_argument("cannot read the key file " + path);
+  }
 }
 
 std::uint64_t ParseNumber(const std::string& option, const std::string& value, std::uint64_t max) {
@@ -98,7 +98,7 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     else if (arg == "--help") options.Help = true;
     else if (arg == "--seed") options.Start.Seed = ParseNumber(arg, value(), UINT64_MAX);
     else if (arg == "--keys") options.Keys += console::ParseKeyScript(value());
-    else if (arg == "--keys-file") options.Keys += console::ParseKeyScript(ReadWholeFile(value()));
+    else if (arg == "--keys-file") options.Keys += console::ParseKeyScript(ReadKeyFile(value()));
     else if (arg == "--screen-dump") options.ScreenDump = value();
     else if (arg == "--color-dump") options.ColorDump = value();
     else if (arg == "--png") options.Png = value();

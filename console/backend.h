@@ -2,8 +2,6 @@
 // receive keys), a way to show the picture at once, and a clock to sleep on.
 #pragma once
 
-#include <stdexcept>
-
 namespace console {
 
 // Thrown out of a wait when the player closes the window (or, headless, when the
