@@ -504,11 +504,12 @@ void WriteLegend(std::ostringstream& out, const std::map<Look, char32_t>& symbol
   std::vector<std::pair<char32_t, Look>> lines;
   for (const auto& [look, symbol] : symbols)
     if (symbol != U' ') lines.push_back({symbol, look});
-  std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-    return FindKletByLook(a.second.glyph, a.second.color) < FindKletByLook(b.second.glyph, b.second.color) ||
-           (FindKletByLook(a.second.glyph, a.second.color) == FindKletByLook(b.second.glyph, b.second.color) &&
-            a.second < b.second);
-  });
+  // In table order, looks of no terrain last.
+  auto order = [](const Look& look) {
+    const int row = FindKletByLook(look.glyph, look.color);
+    return std::pair{row == 0 ? kKletTypeCount + 1 : row, look};
+  };
+  std::sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) { return order(a.second) < order(b.second); });
   for (const auto& [symbol, look] : lines) {
     out << "'" << Symbol(symbol) << "' ";
     const int row = FindKletByLook(look.glyph, look.color);
