@@ -5,12 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev
-          libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev qt6-base-dev)
+# What the game needs to build and run; the tests add GoogleTest, Google Benchmark and Qt
+# for the monster record editor.
+game_packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev
+               libfontconfig-dev fonts-dejavu-core)
+test_packages=(libgtest-dev libbenchmark-dev qt6-base-dev)
 
-install_packages() {
+install_packages() {  # packages...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -28,16 +31,17 @@ build() {  # build dir, extra cmake options...
 
 mode=${1:-play}
 [ $# -gt 0 ] && shift
-install_packages
 case "$mode" in
   play)
-    build build -DMG_TESTS=OFF
+    install_packages "${game_packages[@]}"
+    build build -DMG_TESTS=OFF -DMG_BESTIARIST=OFF
     cd build/game && exec ./mirrorgate "$@"
     ;;
   test)
-    build build
+    install_packages "${game_packages[@]}" "${test_packages[@]}"
+    build build -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON
     (cd build && ctest --output-on-failure -j "$(nproc)")
-    build build-sanitize -DMG_SANITIZE=ON
+    build build-sanitize -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON -DMG_SANITIZE=ON
     (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
     ;;
   *)

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "app/calendar.h"
-#include "app/messages.h"
-#include "app/random.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/calendar.h"
+#include "ui/messages.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "catalogue/locations.h"
+#include "world/places.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -197,14 +199,11 @@ void Faint() {
   Hero.Energy += 100 * a;
   Hero.Hour += a;
   NormaliseClock();
-  GotoXY(Hero.X, Hero.Y);
   RedrawAll();
-  RefreshView(Hero.DisplayColor, true, true, true);
+  RefreshView(Hero.DisplayColor);
 }
 
 void Sleep() {
-  Hero.X = WhereX();
-  Hero.Y = WhereY();
   Hero.Invisibility = 0;
   ClrScr();
   ConWrite("Вы легли поспать..."_cp);
@@ -229,20 +228,6 @@ void Sleep() {
     ComputeShadows(Hero.Hour);
   }
   ClrScr();
-  GotoXY(Hero.X, Hero.Y);
   RedrawAll();
-  RefreshView(Hero.DisplayColor, true, true, true);
-}
-
-std::string DateText() {
-  static constexpr std::string_view kMonths[12] = {
-      "января "_cp, "февраля "_cp, "марта "_cp,    "апреля "_cp,   "мая "_cp,    "июня "_cp,
-      "июля "_cp,   "августа "_cp, "сентября "_cp, "октября "_cp, "ноября "_cp, "декаря "_cp};
-  const std::string_view month = Hero.Month >= 1 && Hero.Month <= 12 ? kMonths[Hero.Month - 1] : "";
-  return Number(Hero.Day) + " " + std::string(month) + Number(Hero.Year) + std::string(" г."_cp);
-}
-
-std::string TimeText() {
-  auto two = [](int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; };
-  return two(Hero.Hour) + ":" + two(Hero.Minute) + "." + two(Hero.Second);
+  RefreshView(Hero.DisplayColor);
 }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/body.h"
-#include "app/map.h"
-#include "app/messages.h"
-#include "app/random.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/map.h"
+#include "ui/messages.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
@@ -39,10 +39,9 @@ void PassTime(int seconds) {
   NormaliseClock();
 }
 
-void Refresh() { RefreshView(kWhite, true, true, true); }
+void Refresh() { RefreshView(kWhite); }
 
 void MoveHero(int x, int y) {
-  GotoXY(x, y);
   Hero.X = x;
   Hero.Y = y;
 }
@@ -89,7 +88,7 @@ void BreakWindow(int x, int y) {
     AddMessage("Стекло слишком прочное, чтобы чем-то разбить его"_cp, 0, true);
     return;
   }
-  SetTile(x, y, "Window_crashed");
+  SetTile(x, y, Terrain::Window_crashed);
   AddMessage("Осколки разлетелись вокруг - вы разбили окно"_cp, 0);
   if (Hero.Equipment[kWeapon] == 0 && (Random(10) + 1) % 3 != 0) {
     ReadKey();
@@ -102,7 +101,7 @@ void CloseDoorsBehind(int tx, int ty) {
   for (const Offset& o : std::array<Offset, 4>{{{0, 1}, {1, 0}, {-1, 0}, {0, -1}}}) {
     const int x = Hero.X + o.dx, y = Hero.Y + o.dy;
     if ((x == tx && y == ty) || !OnMap(x, y)) continue;
-    if (TileIs(x, y, "Door_open") && (LevelMap.At(x, y).Flags & kFlagSelfClosingDoor)) SetVisible(x, y, "Door");
+    if (TileIs(x, y, Terrain::Door_open) && (LevelMap.At(x, y).Flags & kFlagSelfClosingDoor)) SetVisible(x, y, Terrain::Door);
   }
 }
 
@@ -121,12 +120,12 @@ void Push(int dx, int dy, int tx, int ty) {
   MoveHero(tx, ty);
   PassTime(1);
   SpreadNoise(Hero.NoiseValue + 4, -2);
-  RefreshView(Hero.DisplayColor, true, true, true);
+  RefreshView(Hero.DisplayColor);
 }
 
 void Step(int dx, int dy, int tx, int ty) {
   if (CreatureAt(tx, ty)) return;  // talking and fighting come with the creatures
-  const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, "Door");
+  const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, Terrain::Door);
   const bool dealt = OpenDoor(dx, dy);
   if (codeLock) {
     // The code prompt covered the map: the level is drawn again and a turn goes by.
@@ -140,17 +139,16 @@ void Step(int dx, int dy, int tx, int ty) {
     SpreadNoise(Hero.NoiseValue, -1);
   }
   PassTime(1);
-  GotoXY(Hero.X, Hero.Y);
-  RefreshView(Hero.DisplayColor, true, true, true);
+  RefreshView(Hero.DisplayColor);
 }
 
 // What the hero is told when he walks into solid ground; empty when it is not.
 std::string_view BumpRefusal(int x, int y) {
-  if (TileIs(x, y, "Wall")) return "Вы уперлись в стену"_cp;
-  if (TileIs(x, y, "Mountain")) return "Вам не пройти по этим горам"_cp;
-  if (TileIs(x, y, "Rock") || (TileIs(x, y, "Water") && Hero.Location == "main")) return "Здесь невозможно пройти"_cp;
+  if (TileIs(x, y, Terrain::Wall)) return "Вы уперлись в стену"_cp;
+  if (TileIs(x, y, Terrain::Mountain)) return "Вам не пройти по этим горам"_cp;
+  if (TileIs(x, y, Terrain::Rock) || (TileIs(x, y, Terrain::Water) && Hero.Location == "main")) return "Здесь невозможно пройти"_cp;
   if (IsHeap(x, y)) return "Здесь куча мусора, вам не пройти"_cp;
-  if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) return "Здесь куча земли, вам не пройти"_cp;
+  if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) return "Здесь куча земли, вам не пройти"_cp;
   return {};
 }
 
@@ -184,16 +182,16 @@ bool BumpSpecial(int dx, int dy) {
     Refresh();
     return true;
   }
-  if (TileIs(tx, ty, "Trap")) {
+  if (TileIs(tx, ty, Terrain::Trap)) {
     // The divisor falls to 0 and below for very keen eyes: such a hero always disarms.
     const int divisor = 5 - Hero.Focus / 3;
     if (divisor > 0 && (Random(20) + 1) % divisor != 0) return false;
     AddMessage("Ловушка обезврежена"_cp, 0, true);
-    SetObject(tx, ty, "[Empty]");
+    SetObject(tx, ty, Terrain::Nothing);
     target.TrapKind = target.TrapStrength = 0;
     return true;
   }
-  if (TileIs(tx, ty, "Window_crashed")) {
+  if (TileIs(tx, ty, Terrain::Window_crashed)) {
     const int bx = Hero.X + 2 * dx, by = Hero.Y + 2 * dy;
     if (OnMap(bx, by) && !BlocksMoveAt(bx, by) && !CreatureAt(bx, by)) {
       MoveHero(bx, by);
@@ -204,31 +202,32 @@ bool BumpSpecial(int dx, int dy) {
     }
     return true;
   }
-  if (TileIs(tx, ty, "Statue")) {
+  if (TileIs(tx, ty, Terrain::Statue)) {
     ReadStatue(tx, ty);
     return true;
   }
-  if (TileIs(tx, ty, "Chest")) {
+  if (TileIs(tx, ty, Terrain::Chest)) {
     OpenChest(tx, ty);
-    SetObject(tx, ty, "Chest_open");
+    SetObject(tx, ty, Terrain::Chest_open);
     Refresh();
     AddMessage("Вы открыли сундук"_cp, 0);
     return true;
   }
-  for (const char* fence : {"Zabor", "Fence", "Zabor_horizontal", "Fence_horizontal", "Stolb", "Stolb_wood"})
+  for (Terrain fence : {Terrain::Zabor, Terrain::Fence, Terrain::Zabor_horizontal, Terrain::Fence_horizontal,
+                        Terrain::Stolb, Terrain::Stolb_wood})
     if (TileIs(tx, ty, fence)) return true;
-  if (TileIs(tx, ty, "Window")) {
+  if (TileIs(tx, ty, Terrain::Window)) {
     BreakWindow(tx, ty);
     return true;
   }
-  if (TileIs(tx, ty, "Chest_open")) return true;
+  if (TileIs(tx, ty, Terrain::Chest_open)) return true;
   const std::string_view refusal = BumpRefusal(tx, ty);
   if (refusal.empty()) return false;
   AddMessage(refusal, 0);
   return true;
 }
 
-bool CanWade(int x, int y) { return !TileIs(x, y, "Water") && !TileIs(x, y, "Boloto"); }
+bool CanWade(int x, int y) { return !TileIs(x, y, Terrain::Water) && !TileIs(x, y, Terrain::Boloto); }
 
 void WalkStep(int dx, int dy) {
   if (!CreatureAt(Hero.X + dx, Hero.Y + dy)) ClearConditionLine();
@@ -254,20 +253,20 @@ int CountClosableDoors(int x, int y) {
 }
 
 bool CanCloseAt(int x, int y) {
-  return TileIs(x, y, "Door_open") && LevelMap.At(x, y).Link1 == 0 && LevelMap.At(x, y).DoorCode == 0;
+  return TileIs(x, y, Terrain::Door_open) && LevelMap.At(x, y).Link1 == 0 && LevelMap.At(x, y).DoorCode == 0;
 }
 
 void CloseDoor(int dx, int dy) {
   const int x = Hero.X + dx, y = Hero.Y + dy;
   TMapCell& door = LevelMap.At(x, y);
-  const bool groundDoor = GroundIs(x, y, "Door_open");
+  const bool groundDoor = GroundIs(x, y, Terrain::Door_open);
   if ((groundDoor && (door.Flags & kFlagDoorStuckOpen)) || (!groundDoor && (door.Link2 & 256))) {
     AddMessage("Не могу закрыть дверь"_cp, 3);
     return;
   }
-  if (groundDoor) SetTile(x, y, "Door");
-  else if (ObjectIs(x, y, "Door_open")) SetObject(x, y, "Door");
-  RefreshView(Hero.DisplayColor, true, true, true);
+  if (groundDoor) SetTile(x, y, Terrain::Door);
+  else if (ObjectIs(x, y, Terrain::Door_open)) SetObject(x, y, Terrain::Door);
+  RefreshView(Hero.DisplayColor);
 }
 
 void CloseDoorCommand() {
@@ -301,19 +300,16 @@ void AutomaticDoors() {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
-      if (TileIs(x, y, "Door_open") && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
-        SetVisible(x, y, "Door");
+      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
+        SetVisible(x, y, Terrain::Door);
         changed = true;
-      } else if (TileIs(x, y, "Door") && automatic && somebodyNear(x, y)) {
-        SetVisible(x, y, "Door_open");
+      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y)) {
+        SetVisible(x, y, Terrain::Door_open);
         changed = true;
       }
       if (!changed) continue;
       if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
-      const int savedX = WhereX(), savedY = WhereY();
-      GotoXY(Hero.X, Hero.Y);
-      RefreshView(kWhite, false, true, true);
-      GotoXY(savedX, savedY);
+      RefreshView(kWhite, ViewOptions::Still());
     }
 }
 
@@ -328,10 +324,10 @@ void Dig(int dx, int dy) {
   if (!OnMap(x, y)) return;
   LevelMap.At(x, y).Link1 &= 0x7FFFFFFB;
   const int effort = std::max(1, 40 - Hero.Strength / 2 + Hero.Endurance);
-  if (ObjectIs(x, y, "Litter") || ObjectIs(x, y, "Litter_land")) {
+  if (ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land)) {
     LevelMap.At(x, y).Object = 0;
-  } else if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) {
-    SetTile(x, y, "Floor_ground");
+  } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
+    SetTile(x, y, Terrain::Floor_ground);
   } else {
     AddMessage("Здесь нечего копать!"_cp, 0, false, true);
     return;
@@ -344,8 +340,8 @@ void Dig(int dx, int dy) {
 void DigCommand() {
   int land = 0, ground = 0;
   for (const Offset& o : kLeftRightUpDownThenDiagonals) {
-    land += TileIs(Hero.X + o.dx, Hero.Y + o.dy, "Land");
-    ground += TileIs(Hero.X + o.dx, Hero.Y + o.dy, "WallGround");
+    land += TileIs(Hero.X + o.dx, Hero.Y + o.dy, Terrain::Land);
+    ground += TileIs(Hero.X + o.dx, Hero.Y + o.dy, Terrain::WallGround);
   }
   const int heaps = CountHeaps(Hero.X, Hero.Y);
   if (land + heaps + ground == 0) {
@@ -373,5 +369,5 @@ void DigCommand() {
       }
     }
   }
-  RefreshView(Hero.DisplayColor, true, true, true);
+  RefreshView(Hero.DisplayColor);
 }

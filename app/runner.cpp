@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
 #include "console/backends/sdl_window.h"

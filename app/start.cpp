@@ -1,14 +1,15 @@
 #include "app/start.h"
 
-#include "app/random.h"
-#include "app/records.h"
-#include "app/trig.h"
-#include "app/screen.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "world/trig.h"
+#include "ui/screen.h"
 #include "app/transitions.h"
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/files.h"
+#include "persist/level_files.h"
 #include "story/reading.h"
 
 bool KeepSaves = false;
@@ -84,10 +85,8 @@ void MakeNewHero() {
   DeleteOldLevelFiles();
   Hero.Location.Assign("main");
   EnterLocation();
-  GotoXY(3, 3);
-  RefreshViewNear();
-  GotoXY(3, 3);
   Hero.X = Hero.Y = 3;
+  RefreshViewNear();
   Hero.OverlandX = Hero.OverlandY = 3;
 }
 
@@ -115,6 +114,8 @@ void StartGame(const StartOptions& options) {
     PlayUntilQuit();
   } catch (const console::WindowClosed&) {
     // Closing the window ends the game as quitting does.
+  } catch (const LevelFileError& error) {
+    FatalError(error.what());
   }
   CleanUpRun();
 }

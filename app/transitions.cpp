@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "app/calendar.h"
-#include "app/extended_date.h"
-#include "app/map.h"
-#include "app/messages.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/calendar.h"
+#include "world/extended_date.h"
+#include "world/map.h"
+#include "ui/messages.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "world/sight.h"
 #include "persist/files.h"
 #include "persist/arc.h"
 #include "persist/level_files.h"
@@ -28,8 +29,8 @@ void AgeCorpses() {
   if (DaysSince1899(Hero.Year, Hero.Month, Hero.Day) - left <= kCorpseDays) return;
   for (int x = 1; x <= kMapWidth; ++x)
     for (int y = 1; y <= kMapHeight; ++y) {
-      if (ObjectIs(x, y, "Corpse")) SetObject(x, y, "Skeleton");
-      else if (ObjectIs(x, y, "Corpse_examined")) SetObject(x, y, "Skeleton_examined");
+      if (ObjectIs(x, y, Terrain::Corpse)) SetObject(x, y, Terrain::Skeleton);
+      else if (ObjectIs(x, y, Terrain::Corpse_examined)) SetObject(x, y, Terrain::Skeleton_examined);
     }
 }
 
@@ -53,8 +54,9 @@ void EnterThrough(const Tlocation& passage, bool fromOverland) {
   DaylightOnArrival();
   if (fromOverland) ClrScr();
   RedrawAll();
-  GotoXY(x, y);
-  RefreshView(Hero.DisplayColor, true, true, true);
+  Hero.X = x;
+  Hero.Y = y;
+  RefreshView(Hero.DisplayColor);
 }
 
 void EndExpedition() {
@@ -83,7 +85,8 @@ void LeaveLocation() {
   Hero.Location.Assign("main");
   ClrScr();
   EnterLocation();
-  GotoXY(Hero.OverlandX, Hero.OverlandY);
+  Hero.X = Hero.OverlandX;
+  Hero.Y = Hero.OverlandY;
   DrawOverlandMemory();
   RefreshViewNear();
 }
@@ -91,15 +94,15 @@ void LeaveLocation() {
 void EnterFromOverland() {
   InfoBox("Входим в локацию..."_cp);
   if (Hero.Location != "main") return;
-  Hero.OverlandX = WhereX();
-  Hero.OverlandY = WhereY();
+  Hero.OverlandX = Hero.X;
+  Hero.OverlandY = Hero.Y;
   const Tlocation* passage = FindLocation("main", Hero.OverlandX, Hero.OverlandY);
   if (passage) EnterThrough(*passage, true);
 }
 
 void EnterInner() {
   InfoBox("Входим в локацию..."_cp);
-  const Tlocation* passage = FindLocation(Hero.Location.View(), WhereX(), WhereY());
+  const Tlocation* passage = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
   if (passage) EnterThrough(*passage, false);
 }
 
@@ -129,8 +132,7 @@ void GoDown() {
   RedrawAll();
   Hero.X = LevelMap.ArrivalX;
   Hero.Y = LevelMap.ArrivalY;
-  GotoXY(Hero.X, Hero.Y);
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
 }
 
 void GoUp() {
@@ -148,7 +150,6 @@ void GoUp() {
   Hero.Location.Assign(Hero.Depth < 1 ? Hero.ExpeditionSurface.Str() : PrisonName(Hero.Depth));
   EnterLocation();
   RedrawAll();
-  GotoXY(Hero.X, Hero.Y);
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
   if (Hero.Depth == 0) EndExpedition();
 }

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "app/backpack.h"
+#include "world/backpack.h"
 #include "app/body.h"
-#include "app/map.h"
-#include "app/messages.h"
+#include "world/calendar.h"
+#include "world/map.h"
+#include "ui/messages.h"
 #include "app/movement.h"
-#include "app/random.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "app/start.h"
 #include "app/transitions.h"
 #include "console/console.h"
@@ -41,13 +42,14 @@ bool ScoutRefuses(std::string_view refusal, bool pause = false) {
   return true;
 }
 
-void Refresh() { RefreshView(Hero.DisplayColor, true, true, true); }
+void Refresh() { RefreshView(Hero.DisplayColor); }
 
 void OverlandStep(int dx, int dy) {
   const int x = Hero.X + dx, y = Hero.Y + dy;
   if (BlocksMoveAt(x, y) || !OnMap(x, y)) return;
   DeleteFiles(kLevelsDir, "random.*");
-  GotoXY(x, y);
+  Hero.X = x;
+  Hero.Y = y;
   Hero.Hour += 6 - Hero.Endurance / 10 + Hero.Energy / 1000;
   Hero.Minute += Random(12);
   Hero.Second += Random(30);
@@ -63,14 +65,11 @@ void Direction(int dx, int dy) {
 }
 
 void ViewThroughCamera(std::int32_t link) {
-  const int heroX = Hero.X, heroY = Hero.Y;
-  GotoXY(PackedX(link), PackedY(link));
   RedrawAll();
-  RefreshView(kWhite, false, false, true);
+  RefreshView(kWhite, ViewOptions::Camera({PackedX(link), PackedY(link)}));
   ReadKey();
-  GotoXY(heroX, heroY);
   RedrawAll();
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
 }
 
 void EnterPlace() {
@@ -81,18 +80,19 @@ void EnterPlace() {
 void Use() {
   const int x = Hero.X, y = Hero.Y;
   const std::string_view leaving = "Вы не можете покинуть локацию в режиме разведки"_cp;
-  if (TileIs(x, y, "Entrace")) {
+  if (TileIs(x, y, Terrain::Entrace)) {
     if (!ScoutRefuses(leaving)) EnterPlace();
-  } else if (TileIs(x, y, "Teleportator")) {
+  } else if (TileIs(x, y, Terrain::Teleportator)) {
     const std::int32_t link = LevelMap.At(x, y).Link2;
-    GotoXY(PackedX(link), PackedY(link));
+    Hero.X = PackedX(link);
+    Hero.Y = PackedY(link);
     RedrawAll();
-    RefreshView(kWhite, true, true, true);
-  } else if (TileIs(x, y, "CameraTerminal")) {
+    RefreshView(kWhite);
+  } else if (TileIs(x, y, Terrain::CameraTerminal)) {
     ViewThroughCamera(LevelMap.At(x, y).Link2);
-  } else if (TileIs(x, y, "PrisonDown")) {
+  } else if (TileIs(x, y, Terrain::PrisonDown)) {
     if (!ScoutRefuses(leaving)) GoDown();
-  } else if (TileIs(x, y, "PrisonUp")) {
+  } else if (TileIs(x, y, Terrain::PrisonUp)) {
     if (!ScoutRefuses(leaving)) GoUp();
   }
 }
@@ -118,26 +118,26 @@ void Glasses() {
   if (Paralysed() || ScoutRefuses("Вы не можете использовать очки в режиме разведки"_cp)) return;
   if (Carries(kInfraredGlasses)) Hero.InfraredGlasses = !Hero.InfraredGlasses;
   else AddMessage("У меня нет очков"_cp, 0);
-  RefreshView(Hero.DisplayColor, false, true, true);
+  RefreshView(Hero.DisplayColor, ViewOptions::Still());
 }
 
 void Exit() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
   // No monster can stand near yet: the monsters' count of those in view comes with them.
-  if (TileIs(Hero.X, Hero.Y, "Global_exit")) LeaveLocation();
+  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
 }
 
 void Down() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
-  if (TileIs(Hero.X, Hero.Y, "Entrace")) EnterPlace();
-  else if (TileIs(Hero.X, Hero.Y, "PrisonDown")) GoDown();
+  if (TileIs(Hero.X, Hero.Y, Terrain::Entrace)) EnterPlace();
+  else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonDown)) GoDown();
   // On the overland map ">" will build an encounter around the hero.
 }
 
 void Up() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
-  if (TileIs(Hero.X, Hero.Y, "Global_exit")) LeaveLocation();
-  else if (TileIs(Hero.X, Hero.Y, "PrisonUp")) GoUp();
+  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
+  else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonUp)) GoUp();
 }
 
 void Hack() {
@@ -149,7 +149,7 @@ void Disarm() {
   if (Paralysed()) return;
   int traps = 0;
   for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, "Trap");
+    for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, Terrain::Trap);
   if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, 0);
   Refresh();
 }
@@ -158,13 +158,13 @@ void WeaponRounds(std::string_view notPossible) {
   if (Paralysed()) return;
   // Nothing wielded yet can hold rounds.
   AddMessage(notPossible, 3);
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
 }
 
 void History() {
   ShowMessageHistory();
   RedrawAll();
-  RefreshView(Hero.DisplayColor, false, true, true);
+  RefreshView(Hero.DisplayColor, ViewOptions::Still());
 }
 
 void KillDrone() {
@@ -173,7 +173,7 @@ void KillDrone() {
     return;
   }
   Hero.Health = -1;
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
 }
 
 void TellTime() {
@@ -203,11 +203,11 @@ Outcome Quit() {
     for (const char* mask : {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"}) DeleteFiles(kLevelsDir, mask);
     return Outcome::Quit;
   }
-  GotoXY(Hero.X, Hero.Y);
   RedrawAll();
   if (OnOverland()) RefreshViewNear();
   else Refresh();
   DrawStatusBar();
+  ScentCheck();
   return Outcome::Resume;
 }
 
@@ -254,6 +254,7 @@ void AfterCommand() {
   AutomaticDoors();
   NormaliseClock();
   DrawStatusBar();
+  ScentCheck();
   BodyTurn();
   ShowSpotCaption();
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
@@ -268,11 +269,11 @@ void AfterCommand() {
 }  // namespace
 
 bool PlayerTurn() {
-  Hero.X = WhereX();
-  Hero.Y = WhereY();
   const char key = static_cast<char>(ReadKey());
   ClearNoise();
   const Outcome outcome = Perform(key);
+  // The monsters join the turn here once the bestiary has them; until then nobody is owed.
+  MonstersOwedTurn = false;
   if (outcome == Outcome::Quit) return false;
   if (outcome == Outcome::Continue) AfterCommand();
   return true;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/map.h"
-#include "app/records.h"
-#include "app/screen.h"
-#include "app/trig.h"
+#include "world/map.h"
+#include "world/records.h"
+#include "ui/screen.h"
+#include "world/trig.h"
 #include "app/turn.h"
 #include "console/backends/headless.h"
 #include "console/console.h"

@@ -1,7 +1,5 @@
 #include "catalogue/locations.h"
 
-#include "app/random.h"
-#include "app/records.h"
 #include "console/cp1251.h"
 
 namespace {
@@ -68,20 +66,4 @@ std::string_view DungeonName(std::string_view place, int x, int y) {
   for (const TPrisonName& row : PrisonNames)
     if (row.Place == place && row.X == x && row.Y == y) return row.Title;
   return {};
-}
-
-std::string_view VillagePhrase(int creature) {
-  if (creature == 60003) return VillagePhrases1[Random(5)];
-  if (creature == 60005) return VillagePhrases2[Random(5)];
-  return {};
-}
-
-std::string_view FloorMessage(TMapCell& cell) {
-  int number = cell.FloorMessage;
-  if (number & kFloorMessageOnce) {
-    number &= ~kFloorMessageOnce;
-    cell.FloorMessage = 0;
-  }
-  return number >= 1 && number <= static_cast<int>(FloorMessages.size()) ? FloorMessages[number - 1]
-                                                                          : std::string_view();
 }

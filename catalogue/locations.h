@@ -7,8 +7,6 @@
 #include <span>
 #include <string_view>
 
-struct TMapCell;
-
 struct Tlocation {
   std::string_view Place;
   std::int32_t X, Y;
@@ -45,7 +43,3 @@ const Tlocation* FindLocation(std::string_view place, int x, int y);
 const TSpecLoc* FindSpecLevel(std::string_view place, int depth, int x, int y);
 // The title of a new dungeon level entered from (x, y) of a place; empty when it has none.
 std::string_view DungeonName(std::string_view place, int x, int y);
-// What a villager says this time; empty for a creature without phrases.
-std::string_view VillagePhrase(int creature);
-// The text of a cell's floor message; a once-only message is wiped from the cell.
-std::string_view FloorMessage(TMapCell& cell);

@@ -4,11 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/calendar.h"
-#include "app/extended_date.h"
-#include "app/random.h"
-#include "app/records.h"
-#include "console/console.h"
+#include "world/calendar.h"
+#include "world/extended_date.h"
+#include "world/random.h"
+#include "world/records.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/files.h"
@@ -18,7 +17,7 @@ namespace {
 std::string CurrentLocation() { return Hero.Location.Str(); }
 
 [[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
-  FatalError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
+  throw LevelFileError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
 }
 
 // Only a whole record replaces the level in memory.
@@ -36,7 +35,7 @@ void ReadPackedLevel(const std::string& path) {
   } catch (const ArcError& error) {
     DamagedLevel(file, error.what());
   } catch (const FileError&) {
-    FatalError(std::string("Не могу прочитать файл "_cp) + file);
+    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file);
   }
   AcceptRecord(file, raw);
 }
@@ -66,7 +65,7 @@ void WriteOrFail(const std::string& path) {
   try {
     WriteLevelFile(path);
   } catch (const std::exception&) {
-    FatalError(std::string("Не могу записать файл "_cp) + path + ".dat");
+    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat");
   }
 }
 
@@ -88,13 +87,13 @@ void LoadLevel() {
       return;
     }
   }
-  FatalError("Файл уровня не найден!"_cp);
+  throw LevelFileError(std::string("Файл уровня не найден!"_cp));
 }
 
 void ReloadCurrentLevel() {
   const std::string name = CurrentLocation();
   if (!ReadLevelVariant(LevelFilePath(name, ".lev")))
-    FatalError(std::string("Не могу открыть файл data\\levels\\"_cp) + name + ".lev");
+    throw LevelFileError(std::string("Не могу открыть файл data\\levels\\"_cp) + name + ".lev");
   if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
 }
 

@@ -3,7 +3,14 @@
 // state), ".saz" the level as left since the game started, ".sav" as in the last save.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+
+// A level file that cannot be read or written; what() is the player's message (code page
+// 1251). The game ends on it with the fatal box.
+struct LevelFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // The current location's level, from its ".saz", else ".sav", else ".lev" file.
 void LoadLevel();

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "app/backpack.h"
-#include "app/map.h"
-#include "app/messages.h"
-#include "app/records.h"
+#include "world/backpack.h"
+#include "world/map.h"
+#include "ui/messages.h"
+#include "world/records.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 
@@ -50,7 +50,7 @@ bool CodeAccepted(int code) {
 
 bool OpenDoor(int dx, int dy) {
   const int x = Hero.X + dx, y = Hero.Y + dy;
-  if (!OnMap(x, y) || !TileIs(x, y, "Door")) return false;
+  if (!OnMap(x, y) || !TileIs(x, y, Terrain::Door)) return false;
   TMapCell& door = LevelMap.At(x, y);
   const int key = door.Link1;
   if (key != 0) {
@@ -62,13 +62,13 @@ bool OpenDoor(int dx, int dy) {
     AddMessage("Открыто"_cp, 0);
     door.Link1 = 0;
     if (key >= 429 && key <= 432) UseUpCard(card);
-    SetVisible(x, y, "Door_open");
+    SetVisible(x, y, Terrain::Door_open);
     return true;
   }
   if (door.DoorCode != 0) {
     if (!CodeAccepted(door.DoorCode)) return true;
     door.DoorCode = 0;
   }
-  SetVisible(x, y, "Door_open");
+  SetVisible(x, y, Terrain::Door_open);
   return true;
 }

@@ -1,15 +1,13 @@
 #include "story/reading.h"
 
-#include "app/records.h"
+#include "world/records.h"
 #include "catalogue/locations.h"
 #include "console/console.h"
 
 void ShowSpotCaption() {
-  const Tlocation* spot = FindLocation(Hero.Location.View(), WhereX(), WhereY());
+  const Tlocation* spot = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
   if (!spot) return;
-  const int savedX = WhereX(), savedY = WhereY();
   TextColor(kWhite);
   GotoXY(1, 53);
   ConWrite(spot->Caption);
-  GotoXY(savedX, savedY);
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// The caption of the spot under the cursor (a passage's name), on row 53.
+// The caption of the hero's spot (a passage's name), on row 53.
 void ShowSpotCaption();

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/body.h"
-#include "app/map.h"
+#include "world/calendar.h"
+#include "world/map.h"
 #include "app/movement.h"
-#include "app/random.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "app/turn.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
@@ -124,7 +125,7 @@ TEST_F(BodyTest, ParalysisRefusesCommandsButTimePasses) {
 }
 
 TEST_F(BodyTest, DiggingNeedsAShovelAndClearsAHeap) {
-  SetObject(11, 10, "Litter");
+  SetObject(11, 10, Terrain::Litter);
   Keys("k");
   EXPECT_NE(ScreenRow(57).find("У меня нет лопаты!"_cp), std::string::npos);
   Hero.Backpack[0].Item = 421;
@@ -132,29 +133,29 @@ TEST_F(BodyTest, DiggingNeedsAShovelAndClearsAHeap) {
   Keys("k");
   EXPECT_EQ(LevelMap.At(11, 10).Object, 0);
   EXPECT_EQ(Hero.Energy, 65535 - 1 - 3 * (40 - 10 + 10) - 1);  // two turns and the digging
-  SetTile(9, 10, "Land");
-  SetTile(10, 9, "Land");
+  SetTile(9, 10, Terrain::Land);
+  SetTile(10, 9, Terrain::Land);
   Keys("k{Esc}");  // two heaps: the player is asked, and Esc digs nothing
-  EXPECT_TRUE(TileIs(9, 10, "Land"));
+  EXPECT_TRUE(TileIs(9, 10, Terrain::Land));
   Keys("k4");
-  EXPECT_TRUE(TileIs(9, 10, "Floor_ground"));
+  EXPECT_TRUE(TileIs(9, 10, Terrain::Floor_ground));
 }
 
 TEST_F(BodyTest, SecretDoorsAreFoundByBumping) {
-  SetTile(11, 10, "Wall");
+  SetTile(11, 10, Terrain::Wall);
   LevelMap.At(11, 10).Flags = kFlagHidden;
   Keys("6");
   EXPECT_EQ(Hero.X, 10);
-  EXPECT_TRUE(GroundIs(11, 10, "Floor"));
+  EXPECT_TRUE(GroundIs(11, 10, Terrain::Floor));
   EXPECT_NE(ScreenRow(57).find("Найдена секретная дверь!"_cp), std::string::npos);
 }
 
 TEST_F(BodyTest, ChestsSpillTheirItemBeside) {
-  SetObject(11, 10, "Chest");
+  SetObject(11, 10, Terrain::Chest);
   LevelMap.At(11, 10).Item = 77;
   LevelMap.At(11, 10).ItemCount = 2;
   Keys("6");
-  EXPECT_TRUE(ObjectIs(11, 10, "Chest_open"));
+  EXPECT_TRUE(ObjectIs(11, 10, Terrain::Chest_open));
   int found = 0;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy) found += LevelMap.At(11 + dx, 10 + dy).Item == 77;
@@ -163,36 +164,36 @@ TEST_F(BodyTest, ChestsSpillTheirItemBeside) {
 }
 
 TEST_F(BodyTest, PushingIntoABoxRefuses) {
-  SetObject(11, 10, "Box");
-  SetObject(12, 10, "Box");
+  SetObject(11, 10, Terrain::Box);
+  SetObject(12, 10, Terrain::Box);
   Keys("6");
   EXPECT_EQ(Hero.X, 10);
   EXPECT_NE(ScreenRow(57).find("Не могу двинуть!"_cp), std::string::npos);
 }
 
 TEST_F(BodyTest, DoorsCloseBehindAndAutomaticDoorsOpen) {
-  SetTile(11, 10, "Door_open");
+  SetTile(11, 10, Terrain::Door_open);
   LevelMap.At(11, 10).Flags = kFlagSelfClosingDoor;
-  SetTile(13, 10, "Door");
+  SetTile(13, 10, Terrain::Door);
   LevelMap.At(13, 10).Flags = kFlagAutomaticDoor;
   Keys("666");
   EXPECT_EQ(Hero.X, 13);
-  EXPECT_TRUE(GroundIs(11, 10, "Door"));       // closed behind him
-  EXPECT_TRUE(GroundIs(13, 10, "Door_open"));  // opened as he came near
+  EXPECT_TRUE(GroundIs(11, 10, Terrain::Door));       // closed behind him
+  EXPECT_TRUE(GroundIs(13, 10, Terrain::Door_open));  // opened as he came near
   Keys("66");
-  EXPECT_TRUE(GroundIs(13, 10, "Door"));  // and shut when he had gone
+  EXPECT_TRUE(GroundIs(13, 10, Terrain::Door));  // and shut when he had gone
 }
 
 TEST_F(BodyTest, LockedDoorsStayShut) {
-  SetTile(11, 10, "Door");
+  SetTile(11, 10, Terrain::Door);
   LevelMap.At(11, 10).Link1 = 430;
   Keys("6");
-  EXPECT_TRUE(GroundIs(11, 10, "Door"));
+  EXPECT_TRUE(GroundIs(11, 10, Terrain::Door));
   EXPECT_NE(ScreenRow(57).find("Закрыто на зеленый магнитный замок"_cp), std::string::npos);
   LevelMap.At(11, 10).Link1 = 0;
   LevelMap.At(11, 10).DoorCode = 1234;
   Keys("6999{Enter}k61235{BS}4{Enter}k");  // a wrong code, then the right one after a slip
-  EXPECT_TRUE(GroundIs(11, 10, "Door_open"));
+  EXPECT_TRUE(GroundIs(11, 10, Terrain::Door_open));
   EXPECT_EQ(LevelMap.At(11, 10).DoorCode, 0);
   EXPECT_EQ(Hero.X, 10);
 }

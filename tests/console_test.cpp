@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadLineCase{"NinthCharacterRefused", "123456789{Enter}", 8, "12345678", "12345678"},
                       ReadLineCase{"EscGivesEmpty", "abc{Esc}", 0, "", "abc"},
                       ReadLineCase{"BackspaceAtStartIgnored", "{BS}{BS}ab{BS}c{Enter}", 0, "ac", "ac"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ConsoleTest, KeyPressedBeforeReadIsDiscarded) {
   StartConsole("xy");

@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/map.h"
-#include "app/records.h"
+#include "world/map.h"
+#include "world/records.h"
 #include "persist/arc.h"
 #include "tools/levelc/level_source.h"
 
@@ -43,10 +43,10 @@ TEST(LevelSource, CompilesPicturesFieldsAndEntries) {
   EXPECT_EQ(level->GloomB, 1);
   ClearGameRecords();
   std::memcpy(&LevelMap, level.get(), sizeof(TLevel));
-  EXPECT_TRUE(TileIs(1, 1, "Wall"));
-  EXPECT_TRUE(TileIs(2, 2, "Floor"));
-  EXPECT_TRUE(TileIs(3, 3, "Barrel"));
-  EXPECT_TRUE(GroundIs(3, 3, "Floor"));
+  EXPECT_TRUE(TileIs(1, 1, Terrain::Wall));
+  EXPECT_TRUE(TileIs(2, 2, Terrain::Floor));
+  EXPECT_TRUE(TileIs(3, 3, Terrain::Barrel));
+  EXPECT_TRUE(GroundIs(3, 3, Terrain::Floor));
   EXPECT_EQ(LevelMap.At(4, 3).Object, '\xC6');
   EXPECT_EQ(LevelMap.At(4, 3).ObjectColor, 0x00ABCDEF);
   EXPECT_EQ(LevelMap.At(3, 3).Item, 12);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"CellOffMap", "3 3 item", "3 51 item", "room.level:119:3: ", "1..50"},
         BadSource{"UnknownField", "count -4", "cnt -4", "room.level:119:13: ", "unknown cell field \"cnt\""},
         BadSource{"OpenQuote", "\"Комната\"", "\"Комната", "room.level:2:7: ", "no closing quote"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A level as the game writes it: monsters, scent, noise, memory, stains and odd bytes.
 std::unique_ptr<TLevel> GameWrittenLevel() {

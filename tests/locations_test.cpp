@@ -2,9 +2,10 @@
 
 #include <set>
 
-#include "app/random.h"
-#include "app/records.h"
+#include "world/random.h"
+#include "world/records.h"
 #include "catalogue/locations.h"
+#include "world/places.h"
 #include "console/cp1251.h"
 
 namespace {

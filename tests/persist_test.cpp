@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/extended_date.h"
-#include "app/random.h"
-#include "app/records.h"
+#include "world/extended_date.h"
+#include "world/random.h"
+#include "world/records.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/level_files.h"
@@ -133,10 +133,18 @@ TEST_F(LevelFilesTest, GloomLiftsAboutThreeTimesInTen) {
   EXPECT_LT(cleared, 150);
 }
 
+// The level's error, for the fatal box the game shows at the top.
+std::string LevelError(void (*action)()) {
+  try {
+    action();
+  } catch (const LevelFileError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
 TEST_F(LevelFilesTest, MissingLevelIsFatal) {
-  StartConsole("k");
-  EXPECT_THROW(LoadLevel(), console::FatalEnd);
-  EXPECT_NE(ScreenRow(28).find("Файл уровня не найден!"_cp), std::string::npos);
+  EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден!"_cp);
 }
 
 TEST_F(LevelFilesTest, DamagedFilesAreRefusedAndTheLevelKept) {
@@ -158,19 +166,16 @@ TEST_F(LevelFilesTest, DamagedFilesAreRefusedAndTheLevelKept) {
        }()},
   };
   for (const Case& c : cases) {
-    StartConsole("k");
     WriteBytes("data/levels/town.lev.dat", c.file);
     LevelMap.At(1, 1).Ground = 'q';
-    EXPECT_THROW(LoadLevel(), console::FatalEnd) << c.name;
+    const std::string error = LevelError(LoadLevel);
     EXPECT_EQ(LevelMap.At(1, 1).Ground, 'q') << c.name;
-    EXPECT_NE(ScreenRow(28).find("town.lev.dat"), std::string::npos) << c.name << ": " << ScreenRow(28);
+    EXPECT_NE(error.find("town.lev.dat"), std::string::npos) << c.name << ": " << error;
   }
 }
 
 TEST_F(LevelFilesTest, ReloadAfterARestoredGame) {
-  StartConsole("k");
-  EXPECT_THROW(ReloadCurrentLevel(), console::FatalEnd);
-  EXPECT_NE(ScreenRow(28).find("Не могу открыть файл data\\levels\\town.lev"_cp), std::string::npos);
+  EXPECT_EQ(LevelError(ReloadCurrentLevel), "Не могу открыть файл data\\levels\\town.lev"_cp);
   StoreMarked(".lev", 'l');
   ReloadCurrentLevel();
   EXPECT_EQ(LevelMap.At(1, 1).Ground, 'l');

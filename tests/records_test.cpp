@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/extended_date.h"
-#include "app/records.h"
+#include "world/extended_date.h"
+#include "world/records.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/map.h"
-#include "app/records.h"
+#include "world/map.h"
+#include "world/records.h"
 #include "app/runner.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -64,11 +64,11 @@ TEST_F(Scenario, DoorsOpenOnABumpAndCloseWithJ) {
   // West along the road to the shop's path, north to its door: the bump opens it.
   const std::string toDoor = kIntoHamlet + Repeat('4', 35) + "88";
   ASSERT_EQ(Play(toDoor + "8"), 0);
-  EXPECT_TRUE(GroundIs(64, 19, "Door_open"));
+  EXPECT_TRUE(GroundIs(64, 19, Terrain::Door_open));
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{64, 20}));
   ASSERT_EQ(Play(toDoor + "888j"), 0);
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{64, 18}));
-  EXPECT_TRUE(GroundIs(64, 19, "Door"));
+  EXPECT_TRUE(GroundIs(64, 19, Terrain::Door));
 }
 
 TEST_F(Scenario, WindowsBreakAndCanBeClimbed) {
@@ -76,7 +76,7 @@ TEST_F(Scenario, WindowsBreakAndCanBeClimbed) {
   const std::string toWindow = kIntoHamlet + Repeat('4', 46) + Repeat('8', 8);
   ASSERT_EQ(Play(toWindow + "4"), 0);
   ASSERT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{53, 14}));
-  EXPECT_TRUE(GroundIs(52, 14, "Window_crashed"));
+  EXPECT_TRUE(GroundIs(52, 14, Terrain::Window_crashed));
   EXPECT_NE(Row(57).find("Осколки разлетелись вокруг - вы разбили окно"), std::string::npos);
   // Two Enters: for the bleeding that bare hands may bring, or two idle turns.
   ASSERT_EQ(Play(toWindow + "4{Enter}{Enter}4"), 0);
@@ -87,7 +87,7 @@ TEST_F(Scenario, BarrelsArePushed) {
   // A barrel stands by the road at (57, 21).
   ASSERT_EQ(Play(kIntoHamlet + Repeat('4', 41) + "84"), 0);
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{57, 21}));
-  EXPECT_TRUE(ObjectIs(56, 21, "Barrel"));
+  EXPECT_TRUE(ObjectIs(56, 21, Terrain::Barrel));
   EXPECT_EQ(LevelMap.At(57, 21).Object, 0);
 }
 
@@ -113,6 +113,21 @@ TEST_F(Scenario, SleepPassesHours) {
   EXPECT_EQ(Row(1).rfind("Похоже, Вы проспали около", 0), std::string::npos);  // the map is back
   EXPECT_EQ(Hero.Asleep, 0);
   EXPECT_GT(Hero.Hour * 60 + Hero.Minute, 17);
+}
+
+// The message history takes the whole screen; closing it puts back the map with the hero
+// where he stood, in a place and in the valley alike.
+TEST_F(Scenario, MessageHistoryLeavesTheHeroWhereHeWas) {
+  struct Case {
+    std::string keys;
+    std::pair<int, int> at;
+  };
+  for (const Case& c : {Case{kIntoHamlet + "4444`k", {95, 22}}, Case{"3`k", {4, 4}}}) {
+    ASSERT_EQ(Play(c.keys), 0) << c.keys;
+    EXPECT_EQ((std::pair{Hero.X, Hero.Y}), c.at) << c.keys;
+    EXPECT_EQ(ScreenChars[static_cast<std::size_t>(c.at.first - 1)][static_cast<std::size_t>(c.at.second - 1)], '@')
+        << c.keys;
+  }
 }
 
 }  // namespace

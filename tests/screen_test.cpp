@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/map.h"
-#include "app/messages.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/map.h"
+#include "ui/messages.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
@@ -135,9 +135,9 @@ TEST_F(ScreenTest, MemoryColoursByDarkModeAndShadow) {
 }
 
 TEST_F(ScreenTest, CellsShowObjectsStainsAndTerrain) {
-  SetObject(3, 3, "Corpse");
+  SetObject(3, 3, Terrain::Corpse);
   SetStain(4, 4, true);
-  SetTile(6, 6, "Land");
+  SetTile(6, 6, Terrain::Land);
   DrawCell(3, 3, kWhite);
   DrawCell(4, 4, kWhite);
   DrawCell(6, 6, kRed);  // earth keeps its own colour whatever is asked

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/map.h"
-#include "app/records.h"
-#include "app/trig.h"
+#include "world/map.h"
+#include "world/records.h"
+#include "world/trig.h"
 #include "creatures/senses.h"
+#include "world/sight.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(SensesTest, SightRayTiesDifferByMajorAxis) {
 }
 
 TEST_F(SensesTest, SightStopsAtWallsAndInTheDark) {
-  SetTile(13, 10, "Wall");
+  SetTile(13, 10, Terrain::Wall);
   SightRay(10, 10, 20, 10);
   EXPECT_EQ(SeenRow(10, 10, 15), ".ooo..");  // the wall itself is seen
   for (int x = 10; x <= 20; ++x) LevelMap.At(x, 20).Light = 5;
@@ -59,7 +60,7 @@ TEST_F(SensesTest, SightStopsAtWallsAndInTheDark) {
 
 TEST_F(SensesTest, NoiseFallsOffAndComesBackOffWalls) {
   Hero.X = 20, Hero.Y = 20;
-  for (int y = 1; y <= kMapHeight; ++y) SetTile(23, y, "Wall");
+  for (int y = 1; y <= kMapHeight; ++y) SetTile(23, y, Terrain::Wall);
   SpreadNoise(5, 17);  // a monster's noise: the strongest ray wins each cell
   EXPECT_EQ(LevelMap.At(21, 20).Noise, 5);
   EXPECT_EQ(LevelMap.At(23, 20).NoiseSource, 17);  // the wall cell hears it too
@@ -98,8 +99,8 @@ TEST_F(SensesTest, ScentFades) {
 
 // A lone pillar in a field: the cells its shadow covers at an hour.
 int ShadowCells(int hour, int px = 50, int py = 25) {
-  BlankLevel("Grass");
-  SetTile(px, py, "Wall");
+  BlankLevel(Terrain::Grass);
+  SetTile(px, py, Terrain::Wall);
   ComputeShadows(hour);
   EXPECT_EQ(LevelMap.Lit, 1);
   int cells = 0;

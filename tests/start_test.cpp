@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/random.h"
-#include "app/records.h"
+#include "world/random.h"
+#include "world/records.h"
 #include "app/start.h"
 #include "tests/console_fixture.h"
 #include "tests/temp_folder.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/extended_date.h"
+#include "world/extended_date.h"
 #include "catalogue/terrain.h"
 #include "console/cp1251.h"
 

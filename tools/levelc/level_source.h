@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct SourceError : std::runtime_error {
   SourceError(const std::string& file, int line, int column, const std::string& message)

@@ -1,19 +1,16 @@
-#include "app/map.h"
+#include "world/map.h"
 
 #include <array>
 
-#include "app/records.h"
+#include "world/records.h"
 #include "catalogue/terrain.h"
 
 namespace {
 
-// True when a row with this name has exactly this look. Several rows may share a look
-// (a swamp is also "Poison"), so every row of the name is tried.
-bool LookIs(char glyph, std::int32_t color, std::string_view name) {
-  for (int row = 1; row <= kKletTypeCount; ++row)
-    if (KletTypes[row].CodeName == name && KletTypes[row].Glyph == glyph && KletTypes[row].Color == color)
-      return true;
-  return false;
+// A look answers to every type drawn that way: a swamp is also "Poison".
+bool LookIs(char glyph, std::int32_t color, Terrain type) {
+  const TKletType& row = KletOf(type);
+  return row.Glyph == glyph && row.Color == color;
 }
 
 std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[FindKletByLook(glyph, color)].Props; }
@@ -36,37 +33,35 @@ bool LayersBlock(int x, int y, std::uint32_t property) {
 
 bool OnMap(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
 
-bool TileIs(int x, int y, std::string_view name) {
+bool TileIs(int x, int y, Terrain type) {
   if (!OnMap(x, y)) return false;
   const TMapCell& cell = LevelMap.At(x, y);
-  return cell.Object != 0 ? LookIs(cell.Object, cell.ObjectColor, name) : LookIs(cell.Ground, cell.GroundColor, name);
+  return cell.Object != 0 ? LookIs(cell.Object, cell.ObjectColor, type) : LookIs(cell.Ground, cell.GroundColor, type);
 }
 
-bool GroundIs(int x, int y, std::string_view name) {
-  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Ground, LevelMap.At(x, y).GroundColor, name);
+bool GroundIs(int x, int y, Terrain type) {
+  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Ground, LevelMap.At(x, y).GroundColor, type);
 }
 
-bool ObjectIs(int x, int y, std::string_view name) {
-  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Object, LevelMap.At(x, y).ObjectColor, name);
+bool ObjectIs(int x, int y, Terrain type) {
+  return OnMap(x, y) && LookIs(LevelMap.At(x, y).Object, LevelMap.At(x, y).ObjectColor, type);
 }
 
-void SetTile(int x, int y, std::string_view name) {
-  const int row = FindKletByName(name);
-  if (!OnMap(x, y) || row == 0) return;
-  LevelMap.At(x, y).Ground = KletTypes[row].Glyph;
-  LevelMap.At(x, y).GroundColor = KletTypes[row].Color;
+void SetTile(int x, int y, Terrain type) {
+  if (!OnMap(x, y)) return;
+  LevelMap.At(x, y).Ground = KletOf(type).Glyph;
+  LevelMap.At(x, y).GroundColor = KletOf(type).Color;
 }
 
-void SetObject(int x, int y, std::string_view name) {
-  const int row = FindKletByName(name);
-  if (!OnMap(x, y) || row == 0) return;
-  LevelMap.At(x, y).Object = KletTypes[row].Glyph;
-  LevelMap.At(x, y).ObjectColor = KletTypes[row].Color;
+void SetObject(int x, int y, Terrain type) {
+  if (!OnMap(x, y)) return;
+  LevelMap.At(x, y).Object = KletOf(type).Glyph;
+  LevelMap.At(x, y).ObjectColor = KletOf(type).Color;
 }
 
-void SetVisible(int x, int y, std::string_view name) {
-  if (OnMap(x, y) && LevelMap.At(x, y).Object != 0) SetObject(x, y, name);
-  else SetTile(x, y, name);
+void SetVisible(int x, int y, Terrain type) {
+  if (OnMap(x, y) && LevelMap.At(x, y).Object != 0) SetObject(x, y, type);
+  else SetTile(x, y, type);
 }
 
 bool BlocksMoveAt(int x, int y) { return LayersBlock(x, y, BlocksMove); }
@@ -103,22 +98,21 @@ char RememberedGlyph(int x, int y) {
 }
 
 char FloorGlyph() {
-  // Asked for every remembered cell of a redraw: look the row up once.
-  static const char glyph = KletTypes[FindKletByName("Floor")].Glyph;
-  return glyph;
+  return KletOf(Terrain::Floor).Glyph;
 }
 
 bool IsOpenFloor(int x, int y) {
-  static constexpr std::array<std::string_view, 6> kOpenFloors = {"Floor", "Floor_water", "Floor_blood",
-                                                                   "Floor_ground", "Grass", "Ground"};
-  for (std::string_view name : kOpenFloors)
-    if (GroundIs(x, y, name)) return true;
+  static constexpr std::array<Terrain, 6> kOpenFloors = {Terrain::Floor,        Terrain::Floor_water,
+                                                         Terrain::Floor_blood,  Terrain::Floor_ground,
+                                                         Terrain::Grass,        Terrain::Ground};
+  for (Terrain type : kOpenFloors)
+    if (GroundIs(x, y, type)) return true;
   return false;
 }
 
-bool GroundIsDoor(int x, int y) { return GroundIs(x, y, "Door"); }
+bool GroundIsDoor(int x, int y) { return GroundIs(x, y, Terrain::Door); }
 
-bool IsHeap(int x, int y) { return ObjectIs(x, y, "Litter") || ObjectIs(x, y, "Litter_land") || TileIs(x, y, "Land"); }
+bool IsHeap(int x, int y) { return ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land) || TileIs(x, y, Terrain::Land); }
 
 bool IsRoofed(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagRoofed); }
 
@@ -126,11 +120,11 @@ bool CreatureAt(int x, int y) {
   return OnMap(x, y) && LevelMap.At(x, y).Monster.Number >= 1 && LevelMap.At(x, y).Monster.Health >= 1;
 }
 
-int CountAround(int x, int y, std::string_view name) {
+int CountAround(int x, int y, Terrain type) {
   int count = 0;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
-      if ((dx != 0 || dy != 0) && TileIs(x + dx, y + dy, name)) ++count;
+      if ((dx != 0 || dy != 0) && TileIs(x + dx, y + dy, type)) ++count;
   return count;
 }
 

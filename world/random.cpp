@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "world/random.h"
 
 #include <chrono>
 

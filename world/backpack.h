@@ -1,7 +1,7 @@
 // Looking into the hero's backpack.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 // The first slot (1..100 in order) holding the item, or nullptr.
 TBackpackSlot* BackpackSlotHolding(int item);

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/extended_date.h"
-#include "app/short_string.h"
+#include "world/extended_date.h"
+#include "world/short_string.h"
 
 inline constexpr int kMapWidth = 100;
 inline constexpr int kMapHeight = 50;

@@ -1,4 +1,4 @@
-#include "app/trig.h"
+#include "world/trig.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "app/records.h"
+#include "world/records.h"
 
 THero Hero;
 TLevel LevelMap;

@@ -1,4 +1,4 @@
-#include "app/extended_date.h"
+#include "world/extended_date.h"
 
 #include <cmath>
 

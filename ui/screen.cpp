@@ -1,12 +1,12 @@
-#include "app/screen.h"
+#include "ui/screen.h"
 
 #include <algorithm>
 
-#include "app/map.h"
-#include "app/records.h"
+#include "world/map.h"
+#include "world/records.h"
 #include "console/console.h"
 #include "console/cp1251.h"
-#include "creatures/senses.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -45,14 +45,13 @@ void DrawScreenFrame(std::int32_t color, int k) {
 
 void DrawCell(int x, int y, std::int32_t color) {
   if (!InMapView(x, y)) return;
-  TMapCell& cell = LevelMap.At(x, y);
-  cell.Remembered = RememberedGlyph(x, y);
-  cell.SeenNow = cell.Object != 0 ? cell.Object : cell.Ground;
+  MarkSeen(x, y);
+  const TMapCell& cell = LevelMap.At(x, y);
   const bool natural = color == kWhite;
   if (cell.Object != 0) {
     const std::int32_t own = TrapVisible(cell) ? kYellow : IsStained(x, y) ? kRed : cell.ObjectColor;
     PutCell(x, y, natural ? own : color, cell.Object);
-  } else if (TileIs(x, y, "Land") || TileIs(x, y, "WallGround")) {
+  } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
     PutCell(x, y, cell.GroundColor, cell.Ground);
   } else {
     const std::int32_t own = IsStained(x, y) ? kRed : TrapVisible(cell) ? kYellow : cell.GroundColor;
@@ -71,7 +70,6 @@ void DrawRememberedCell(int x, int y) {
 }
 
 void RedrawAll() {
-  const int savedX = WhereX(), savedY = WhereY();
   ClrScr();
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
@@ -83,7 +81,6 @@ void RedrawAll() {
       }
       cell.SeenNow = 0;
     }
-  GotoXY(savedX, savedY);
 }
 
 void DrawOverlandMemory() {
@@ -96,20 +93,16 @@ void DrawOverlandMemory() {
 }
 
 void RedrawAround(int x, int y) {
-  const int savedX = WhereX(), savedY = WhereY();
-  GotoXY(x, y);
   const int r = Hero.ViewRadius;
-  for (int i = 0; i <= 72; ++i) {
-    const CellPoint end = PointOnCircle(x, y, r, i * 5);
-    SightRay(x, y, end.x, end.y);
-  }
+  ComputeSight({x, y}, r);
+  // The rays reach at most one cell past the radius; the margin holds what they left.
   for (int cy = std::max(y - r - 2, 1); cy <= y + r + 2; ++cy)
     for (int cx = std::max(x - r - 2, 1); cx <= x + r + 2; ++cx) {
       if (!InMapView(cx, cy)) continue;
       const char seen = LevelMap.At(cx, cy).SeenNow;
       if (seen == 0 || seen == ' ') DrawRememberedCell(cx, cy);
+      else DrawCell(cx, cy, kWhite);
     }
-  GotoXY(savedX, savedY);
 }
 
 int TimeOfDay() {
@@ -131,9 +124,9 @@ std::int32_t RememberedColour() {
   }
 }
 
-void RefreshView(std::int32_t color, bool monstersAct, bool drawHero, bool newPass) {
-  Hero.X = WhereX();
-  Hero.Y = WhereY();
+bool MonstersOwedTurn = false;
+
+void RefreshView(std::int32_t color, ViewOptions options) {
   if (Hero.Location == "main") {
     Hero.Invisibility = 0;
     Hero.ScoutMode = 0;
@@ -143,51 +136,47 @@ void RefreshView(std::int32_t color, bool monstersAct, bool drawHero, bool newPa
     // The drone is destroyed: back to the hero where he stood.
     Hero.ScoutMode = 0;
     Hero.Health = Hero.ScoutHealth;
-    GotoXY(Hero.ScoutX, Hero.ScoutY);
+    Hero.X = Hero.ScoutX;
+    Hero.Y = Hero.ScoutY;
     Hero.ScoutHealth = Hero.ScoutX = Hero.ScoutY = 0;
+    options.from.reset();
     RedrawAll();
-    RefreshView(Hero.DisplayColor, true, true, true);
+    RefreshView(Hero.DisplayColor);
   }
-  if (newPass)
+  const MapPos at = options.from.value_or(MapPos{Hero.X, Hero.Y});
+  if (options.newPass)
     for (auto& column : LevelMap.Cells)
       for (TMapCell& cell : column) cell.SeenNow = 0;
   if (Hero.InfraredGlasses) color = kRed;
-  const int savedX = WhereX(), savedY = WhereY();
   const int radius = Hero.ViewRadius;
   if (Hero.Blindness > 0) Hero.ViewRadius = 1;
-  RedrawAround(savedX, savedY);
+  RedrawAround(at.x, at.y);
   Hero.ViewRadius = radius;
   if (LevelMap.Lit && Hero.Hour != Hero.DaylightHour) {
     Hero.DaylightHour = Hero.Hour;
     ComputeShadows(Hero.Hour);
   }
-  if (OnMap(savedX, savedY) && LevelMap.At(savedX, savedY).Light > 0) Hero.ViewRadius = LevelMap.At(savedX, savedY).Light;
-  GotoXY(savedX, savedY);
-  if (drawHero) {
-    if (color != kWhite) TextColor(color);
-    else TextColor(Hero.Invisibility > 0 || Hero.ScoutMode ? kWhite : Hero.Color);
-    ConWrite(std::string_view(&Hero.Glyph, 1));
-    GotoXY(WhereX() - 1, WhereY());
+  if (OnMap(at.x, at.y) && LevelMap.At(at.x, at.y).Light > 0) Hero.ViewRadius = LevelMap.At(at.x, at.y).Light;
+  if (options.drawHero) {
+    const std::int32_t own = Hero.Invisibility > 0 || Hero.ScoutMode ? kWhite : Hero.Color;
+    PutCell(at.x, at.y, color != kWhite ? color : own, Hero.Glyph);
   } else {
-    DrawCell(savedX, savedY, color);
+    DrawCell(at.x, at.y, color);
   }
-  // The monsters' turn follows here once there are monsters to act.
-  (void)monstersAct;
+  if (options.monstersAct) MonstersOwedTurn = true;
 }
 
 void RefreshViewNear() {
   const int radius = Hero.ViewRadius;
   Hero.ViewRadius = 2;
-  RefreshView(kWhite, true, true, true);
+  RefreshView(kWhite);
   Hero.ViewRadius = radius;
 }
 
 void ClearConditionLine() {
   if (ScreenChars[0][53] == ' ') return;
-  const int savedX = WhereX(), savedY = WhereY();
   GotoXY(1, 54);
   ConWrite(std::string(100, ' '));
-  GotoXY(savedX, savedY);
 }
 
 void GameOver(std::string_view text) {

@@ -2,14 +2,13 @@
 // time, the hint line, his condition, and the two message lines in their frame.
 #include <string>
 
-#include "app/body.h"
-#include "app/map.h"
-#include "app/messages.h"
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/calendar.h"
+#include "world/map.h"
+#include "ui/messages.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
-#include "creatures/senses.h"
 
 namespace {
 
@@ -96,25 +95,6 @@ void HealthAndDepth() {
   BlanksUpTo(99);
 }
 
-bool PersonOnLevel() {
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (CreatureAt(x, y) && LevelMap.At(x, y).Monster.Number > 60000) return true;
-  return false;
-}
-
-void ScentCheck() {
-  if (PersonOnLevel()) return;
-  const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  const int source = here.ScentSource;
-  if (source < 60000 && source != -1 && here.Scent > 500 - 2 * Hero.Focus && source != Hero.SmelledMonster) {
-    AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), 0, true, false);
-    Hero.SmelledMonster = source;
-  } else if (source != Hero.SmelledMonster) {
-    Hero.SmelledMonster = 0;
-  }
-}
-
 }  // namespace
 
 void DrawStatusBar() {
@@ -153,7 +133,5 @@ void DrawStatusBar() {
   const std::string time = TimeText();
   ConWrite(DateText() + " " + time.substr(0, time.size() - 3));
   HealthAndDepth();
-  GotoXY(Hero.X, Hero.Y);
-  ScentCheck();
   GotoXY(savedX, savedY);
 }

@@ -1,18 +1,20 @@
-// Questions and edits of the level map by terrain name. Rules never compare glyphs and
+// Questions and edits of the level map by terrain type. Rules never compare glyphs and
 // colours themselves; they ask here. Positions off the map answer no and change nothing.
 #pragma once
 
 #include <string_view>
 
+#include "catalogue/terrain.h"
+
 bool OnMap(int x, int y);
 
-bool TileIs(int x, int y, std::string_view name);
-bool GroundIs(int x, int y, std::string_view name);
-bool ObjectIs(int x, int y, std::string_view name);
-void SetTile(int x, int y, std::string_view name);
-void SetObject(int x, int y, std::string_view name);
+bool TileIs(int x, int y, Terrain type);
+bool GroundIs(int x, int y, Terrain type);
+bool ObjectIs(int x, int y, Terrain type);
+void SetTile(int x, int y, Terrain type);
+void SetObject(int x, int y, Terrain type);
 // Sets the layer that shows: the object when the cell has one, else the ground.
-void SetVisible(int x, int y, std::string_view name);
+void SetVisible(int x, int y, Terrain type);
 
 bool BlocksMoveAt(int x, int y);
 bool BlocksSightAt(int x, int y);
@@ -32,6 +34,6 @@ bool GroundIsDoor(int x, int y);
 bool IsHeap(int x, int y);
 bool IsRoofed(int x, int y);
 bool CreatureAt(int x, int y);
-int CountAround(int x, int y, std::string_view name);
+int CountAround(int x, int y, Terrain type);
 // The look display's name of a cell (code page 1251), empty when it has none.
 std::string_view DescribeCell(int x, int y);

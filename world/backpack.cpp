@@ -1,4 +1,4 @@
-#include "app/backpack.h"
+#include "world/backpack.h"
 
 TBackpackSlot* BackpackSlotHolding(int item) {
   for (TBackpackSlot& slot : Hero.Backpack)

@@ -1,10 +1,10 @@
-#include "app/messages.h"
+#include "ui/messages.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/records.h"
-#include "app/screen.h"
+#include "world/records.h"
+#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 

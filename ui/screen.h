@@ -1,0 +1,51 @@
+// The game screen: the map view from sight and memory (rows 1..50), the status bar
+// (rows 51..58) and the game-over screen. The hero stands where his record says.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "world/position.h"
+
+// Thrown when the game is over for good: the program ends without another word.
+struct GameEnded {};
+
+void PutCell(int column, int row, std::int32_t color, char ch);
+void DrawScreenFrame(std::int32_t color, int k);
+// colour white stands for each thing's natural colour.
+void DrawCell(int x, int y, std::int32_t color);
+void DrawRememberedCell(int x, int y);
+void RedrawAll();
+void DrawOverlandMemory();
+void RedrawAround(int x, int y);
+struct ViewOptions {
+  bool monstersAct = true;  // the monsters get their turn after this command
+  bool drawHero = true;     // else the cell under him is drawn
+  bool newPass = true;      // forget what was seen before
+  std::optional<MapPos> from;  // where the eyes are: the hero's cell unless a camera's
+
+  // A look that lets no time pass for the monsters.
+  static ViewOptions Still() {
+    ViewOptions options;
+    options.monstersAct = false;
+    return options;
+  }
+  // The view of a camera: the hero stays where he is and is not drawn.
+  static ViewOptions Camera(MapPos at) {
+    ViewOptions options = Still();
+    options.drawHero = false;
+    options.from = at;
+    return options;
+  }
+};
+// What the hero sees now, drawn; the sun's shadows and the view radius of lit cells follow.
+void RefreshView(std::int32_t color, ViewOptions options = {});
+// Set by a view refresh that lets the monsters act; the command loop gives them their turn.
+extern bool MonstersOwedTurn;
+void RefreshViewNear();
+int TimeOfDay();
+std::int32_t RememberedColour();
+void DrawStatusBar();
+void ClearConditionLine();
+[[noreturn]] void GameOver(std::string_view text);

@@ -1,0 +1,7 @@
+// A cell of the level map, 1-based like every position the rules pass around.
+#pragma once
+
+struct MapPos {
+  int x = 0, y = 0;
+  friend constexpr bool operator==(MapPos, MapPos) = default;
+};
