@@ -298,6 +298,7 @@ void AutomaticDoors() {
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
+      if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
       if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {

@@ -13,6 +13,7 @@
 #include "console/backends/headless.h"
 #include "console/console.h"
 #include "creatures/senses.h"
+#include "persist/arc.h"
 #include "persist/level_files.h"
 
 namespace {
@@ -104,6 +105,15 @@ void BM_StoreAndLoadLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreAndLoadLevel)->Unit(benchmark::kMillisecond);
+
+// The floor under a level change: packing and unpacking the record, nothing else.
+void BM_BareBzip2OfALevel(benchmark::State& state) {
+  Hamlet hamlet;
+  const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+  const std::vector<char> record(bytes, bytes + sizeof(TLevel));
+  for (auto _ : state) benchmark::DoNotOptimize(DecompressBytes(CompressBytes(record)));
+}
+BENCHMARK(BM_BareBzip2OfALevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

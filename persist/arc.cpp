@@ -46,7 +46,7 @@ std::vector<char> CompressBytes(const std::vector<char>& raw) {
   return packed;
 }
 
-std::vector<char> DecompressBytes(const std::vector<char>& packed) {
+std::vector<char> DecompressBytes(const std::vector<char>& packed, std::size_t limit) {
   bz_stream stream{};
   int code = BZ2_bzDecompressInit(&stream, 0, 0);
   if (code != BZ_OK) throw ArcError(code);
@@ -64,6 +64,10 @@ std::vector<char> DecompressBytes(const std::vector<char>& packed) {
     }
     const std::size_t produced = kBufferSize - stream.avail_out;
     raw.insert(raw.end(), buffer.data(), buffer.data() + produced);
+    if (raw.size() > limit) {
+      BZ2_bzDecompressEnd(&stream);
+      throw OversizeError(limit);
+    }
     // The end of the stream, or a source used up: what was sound has been kept.
     if (code == BZ_STREAM_END || (produced == 0 && stream.avail_in == 0)) break;
   }
@@ -79,7 +83,7 @@ std::vector<char> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes) {
+void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes, Durability durability) {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw FileError("cannot create " + temporary + ": " + SystemReason());
@@ -95,7 +99,7 @@ void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((durability == Durability::Flushed && ::fsync(fd) != 0) || ::close(fd) != 0) {
     std::remove(temporary.c_str());
     throw FileError("cannot write " + temporary + ": " + SystemReason());
   }
@@ -110,6 +114,6 @@ void CompressFile(const std::string& source, const std::string& target) {
   WriteFileAtomically(target, CompressBytes(ReadWholeFile(source)));
 }
 
-void DecompressFile(const std::string& source, const std::string& target) {
-  WriteFileAtomically(target, DecompressBytes(ReadWholeFile(source)));
+void DecompressFile(const std::string& source, const std::string& target, std::size_t limit) {
+  WriteFileAtomically(target, DecompressBytes(ReadWholeFile(source), limit));
 }

@@ -1,9 +1,12 @@
 // Files at rest are plain bzip2 streams (block size 9), readable by any bzip2 tool.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
 // A failure of the bzip2 library: the text is "error" and its (negative) code.
 struct ArcError : std::runtime_error {
@@ -20,16 +23,27 @@ struct FileError : std::runtime_error {
 bool PackedExists(const std::string& path);
 
 std::vector<char> CompressBytes(const std::vector<char>& raw);
+// A stream that unpacks to more than its reader can hold: refused as soon as the output
+// passes the limit, so a small file cannot make the game unpack gigabytes.
+struct OversizeError : std::runtime_error {
+  explicit OversizeError(std::size_t limit)
+      : std::runtime_error("more than " + std::to_string(limit) + " bytes") {}
+};
+
 // Decodes a stream; a stream cut short yields what its sound part holds, without error.
-// Throws ArcError on corrupt data.
-std::vector<char> DecompressBytes(const std::vector<char>& packed);
+// Throws ArcError on corrupt data and OversizeError past the limit.
+std::vector<char> DecompressBytes(const std::vector<char>& packed, std::size_t limit = kNoLimit);
 
 // The file forms, for whole files on disk.
 void CompressFile(const std::string& source, const std::string& target);
-void DecompressFile(const std::string& source, const std::string& target);
+void DecompressFile(const std::string& source, const std::string& target, std::size_t limit = kNoLimit);
 
 // Whole-file reading and a write that never leaves a half-written file behind: the bytes
 // go to a temporary name in the same folder, are flushed to disk, and replace the target
 // by a rename.
 std::vector<char> ReadWholeFile(const std::string& path);
-void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes);
+// A snapshot that the next start deletes anyway skips the flush: a crash loses nothing
+// the game would keep.
+enum class Durability { Flushed, Snapshot };
+void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes,
+                         Durability durability = Durability::Flushed);

@@ -31,8 +31,10 @@ void ReadPackedLevel(const std::string& path) {
   const std::string file = path + ".dat";
   std::vector<char> raw;
   try {
-    raw = DecompressBytes(ReadWholeFile(file));
+    raw = DecompressBytes(ReadWholeFile(file), sizeof(TLevel));
   } catch (const ArcError& error) {
+    DamagedLevel(file, error.what());
+  } catch (const OversizeError& error) {
     DamagedLevel(file, error.what());
   } catch (const FileError&) {
     throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file);
@@ -61,9 +63,9 @@ bool ReadLevelVariant(const std::string& path) {
   return ReadRawLevel(path);
 }
 
-void WriteOrFail(const std::string& path) {
+void WriteOrFail(const std::string& path, Durability durability) {
   try {
-    WriteLevelFile(path);
+    WriteLevelFile(path, durability);
   } catch (const std::exception&) {
     throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat");
   }
@@ -73,9 +75,9 @@ void WriteOrFail(const std::string& path) {
 
 std::string LevelFilePath(const std::string& location, const char* kind) { return kLevelsDir + location + kind; }
 
-void WriteLevelFile(const std::string& path) {
+void WriteLevelFile(const std::string& path, Durability durability) {
   const char* bytes = reinterpret_cast<const char*>(&LevelMap);
-  WriteFileAtomically(path + ".dat", CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))));
+  WriteFileAtomically(path + ".dat", CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))), durability);
 }
 
 void LoadLevel() {
@@ -102,7 +104,7 @@ void SaveCurrentLevel() {
   if (Hero.Depth > Hero.DeepestDepth) Hero.DeepestDepth = Hero.Depth;
   // A gloomy level brightens now and then between visits.
   if (LevelMap.GloomB && Random(10) > 6) LevelMap.GloomB = 0;
-  WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"));
+  WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"), Durability::Snapshot);
 }
 
-void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev")); }
+void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev"), Durability::Flushed); }

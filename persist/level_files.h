@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "persist/arc.h"
+
 // A level file that cannot be read or written; what() is the player's message (code page
 // 1251). The game ends on it with the fatal box.
 struct LevelFileError : std::runtime_error {
@@ -24,4 +26,4 @@ void SaveDungeonLevel();
 // The file of a location and kind without ".dat": data/levels/ + name + kind.
 std::string LevelFilePath(const std::string& location, const char* kind);
 // Writes the level record to path + ".dat"; throws FileError.
-void WriteLevelFile(const std::string& path);
+void WriteLevelFile(const std::string& path, Durability durability = Durability::Flushed);

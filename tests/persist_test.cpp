@@ -44,6 +44,9 @@ TEST(Compression, CutShortStopsQuietlyAndCorruptIsAnError) {
   EXPECT_LT(partial.size(), raw.size());
   EXPECT_TRUE(std::equal(partial.begin(), partial.end(), raw.begin()));
 
+  EXPECT_THROW(DecompressBytes(packed, raw.size() - 1), OversizeError);
+  EXPECT_EQ(DecompressBytes(packed, raw.size()), raw);
+
   packed[20] ^= 0x55;
   EXPECT_THROW(DecompressBytes(packed), ArcError);
   try {
@@ -158,6 +161,7 @@ TEST_F(LevelFilesTest, DamagedFilesAreRefusedAndTheLevelKept) {
   }();
   const std::vector<Case> cases = {
       {"WrongSize", CompressBytes(std::vector<char>(1000, 'x'))},
+      {"Bomb", CompressBytes(std::vector<char>(20'000'000, 0))},  // a few kilobytes that unpack to 20 MB
       {"Truncated", std::vector<char>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
       {"Corrupt", [&] {
          std::vector<char> bad = good;

@@ -34,7 +34,7 @@ std::unique_ptr<TLevel> Compile(const std::string& source) {
 // A level file is a bzip2 stream of the record; a raw record is taken as it is.
 std::unique_ptr<TLevel> ReadLevel(const std::string& path) {
   std::vector<char> bytes = ReadWholeFile(path);
-  if (bytes.size() != sizeof(TLevel)) bytes = DecompressBytes(bytes);
+  if (bytes.size() != sizeof(TLevel)) bytes = DecompressBytes(bytes, sizeof(TLevel));
   if (bytes.size() != sizeof(TLevel))
     throw std::runtime_error(path + ": unpacks to " + std::to_string(bytes.size()) + " bytes, not " +
                              std::to_string(sizeof(TLevel)));
