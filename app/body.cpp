@@ -27,7 +27,7 @@ bool Recovers() { return Hero.Age < Hero.DeathAge || Hero.Age - Hero.DeathAge < 
 void Mend(std::int32_t& counter, std::string_view healed) {
   if (counter <= 0) return;
   if (Recovers()) --counter;
-  if (counter == 0) AddMessage(healed, 0);
+  if (counter == 0) AddMessage(healed, MessageKind::Plain);
 }
 
 void MendAilments() {
@@ -36,20 +36,20 @@ void MendAilments() {
   if (Hero.Poison > 0) {
     if (Recovers()) --Hero.Poison;
     if (Hero.Poison == 0) {
-      AddMessage("Яд полностью вышел из организма"_cp, 0);
+      AddMessage("Яд полностью вышел из организма"_cp, MessageKind::Plain);
     } else if ((Random(10) + 1) % 9 == 0) {
-      AddMessage("Яд дает о себе знать - вас рвет"_cp, 0);
+      AddMessage("Яд дает о себе знать - вас рвет"_cp, MessageKind::Plain);
       Hero.Health -= Random(10);
     }
   }
   Mend(Hero.Concussion, "Вы больше не контужены"_cp);
-  if (Hero.Paralysis > 0 && --Hero.Paralysis == 0) AddMessage("Вы снова можете двигаться"_cp, 0);
+  if (Hero.Paralysis > 0 && --Hero.Paralysis == 0) AddMessage("Вы снова можете двигаться"_cp, MessageKind::Plain);
 }
 
 void Hunger() {
-  if (Hero.Satiety == 10000) AddMessage("Вы чувствуете голод"_cp, 2, true);
-  if (Hero.Satiety == 1000) AddMessage("Чувство голода многократно усилилось"_cp, 3, true);
-  if (Hero.Satiety == 100) AddMessage("Вы валитесь с ног от голода..."_cp, 5, true);
+  if (Hero.Satiety == 10000) AddMessage("Вы чувствуете голод"_cp, MessageKind::Warning, true);
+  if (Hero.Satiety == 1000) AddMessage("Чувство голода многократно усилилось"_cp, MessageKind::Alarm, true);
+  if (Hero.Satiety == 100) AddMessage("Вы валитесь с ног от голода..."_cp, MessageKind::Danger, true);
   if (Hero.Satiety < 1) GameOver("В Ы    У Б И Т Ы . . ."_cp);
 }
 
@@ -62,11 +62,11 @@ void Bleed() {
   } else if (r == 2) {
     ++Hero.Bleeding;
     if (Random(20) < Hero.Age - Hero.DeathAge && Random(2) == 0) ++Hero.Bleeding;
-    if (Hero.Bleeding == 5) AddMessage("Кровотечение усиливается..."_cp, 3, true);
-    if (Hero.Bleeding == 10) AddMessage("Вы истекаете кровью!"_cp, 5, true);
+    if (Hero.Bleeding == 5) AddMessage("Кровотечение усиливается..."_cp, MessageKind::Alarm, true);
+    if (Hero.Bleeding == 10) AddMessage("Вы истекаете кровью!"_cp, MessageKind::Danger, true);
   }
   if (Hero.Bleeding < 1) {
-    AddMessage("Внезапно кровотечение остановилось"_cp, 4, true);
+    AddMessage("Внезапно кровотечение остановилось"_cp, MessageKind::Good, true);
     Hero.Bleeding = 0;
   }
 }
@@ -79,9 +79,9 @@ void Tire() {
   const int g = Random(BodyLoad() - 10 * Hero.Endurance);
   if (g > 40 && !Hero.ScoutMode) Hero.Energy -= g / 40 + 1 + (Hero.Age >= Hero.DeathAge ? 1 : 0);
   else --Hero.Energy;
-  if (Hero.Energy == e * 1000 + 10000) AddMessage("Вы чувствуете усталость..."_cp, 2, true);
-  if (Hero.Energy == e * 100 + 1000) AddMessage("Ваши ноги подкашиваются от усталости"_cp, 3, true);
-  if (Hero.Energy == e * 10 + 100) AddMessage("Кажется, сейчас вы упадете в обморок..."_cp, 5, true);
+  if (Hero.Energy == e * 1000 + 10000) AddMessage("Вы чувствуете усталость..."_cp, MessageKind::Warning, true);
+  if (Hero.Energy == e * 100 + 1000) AddMessage("Ваши ноги подкашиваются от усталости"_cp, MessageKind::Alarm, true);
+  if (Hero.Energy == e * 10 + 100) AddMessage("Кажется, сейчас вы упадете в обморок..."_cp, MessageKind::Danger, true);
   if (Hero.Energy <= e) Faint();
 }
 
@@ -100,13 +100,13 @@ void Sicken() {
 
 void DailyDisease() {
   if (Hero.Disease > 0) {
-    AddMessage("Болезнь дает о себе знать - вы чувствуете себя хуже"_cp, 2, true);
+    AddMessage("Болезнь дает о себе знать - вы чувствуете себя хуже"_cp, MessageKind::Warning, true);
     Hero.Health -= (10 - Hero.Endurance / 5) * Hero.Disease * 3;
   }
   if (Hero.Disease >= 1 && Hero.Disease <= 4) {
     const int b = Random(3);
     if (b == 0 && Recovers()) {
-      if (--Hero.Disease == 0) AddMessage("Вы чувствуете себя здоровым - похоже, болезнь отступила"_cp, 1, true);
+      if (--Hero.Disease == 0) AddMessage("Вы чувствуете себя здоровым - похоже, болезнь отступила"_cp, MessageKind::Notice, true);
     } else if (b == 2) {
       ++Hero.Disease;
     }
@@ -137,7 +137,7 @@ void Birthday() {
   Hero.BirthdayHandled = 1;
   ++Hero.Age;
   if (Hero.Age >= Hero.DeathAge) {
-    AddMessage("Еще одна седая прядь на голове. Вы чувствуете, что лучшие молодые годы явно остались позади..."_cp, 0,
+    AddMessage("Еще одна седая прядь на голове. Вы чувствуете, что лучшие молодые годы явно остались позади..."_cp, MessageKind::Plain,
                true);
     const int x = Hero.Age - Hero.DeathAge;
     if (x < Hero.MaxHealth) Hero.MaxHealth -= x;
@@ -153,7 +153,7 @@ std::string Number(int value) { return std::to_string(value); }
 
 void BodyTurn() {
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  if (here.FloorMessage != 0) AddMessage(FloorMessage(here), 0);
+  if (here.FloorMessage != 0) AddMessage(FloorMessage(here), MessageKind::Plain);
   if (Hero.Invisibility > 0) --Hero.Invisibility;
   --Hero.Satiety;
   if (!Hero.ScoutMode) MendAilments();

@@ -85,14 +85,14 @@ void ReadStatue(int x, int y) {
 
 void BreakWindow(int x, int y) {
   if (LevelMap.At(x, y).Flags & kFlagUnbreakableWindow) {
-    AddMessage("Стекло слишком прочное, чтобы чем-то разбить его"_cp, 0, true);
+    AddMessage("Стекло слишком прочное, чтобы чем-то разбить его"_cp, MessageKind::Plain, true);
     return;
   }
   SetTile(x, y, Terrain::Window_crashed);
-  AddMessage("Осколки разлетелись вокруг - вы разбили окно"_cp, 0);
+  AddMessage("Осколки разлетелись вокруг - вы разбили окно"_cp, MessageKind::Plain);
   if (Hero.Equipment[kWeapon] == 0 && (Random(10) + 1) % 3 != 0) {
     ReadKey();
-    AddMessage("Кровотечение из раны не прекращается..."_cp, 1);
+    AddMessage("Кровотечение из раны не прекращается..."_cp, MessageKind::Notice);
     Hero.Bleeding = Random(2) + 1;
   }
 }
@@ -108,7 +108,7 @@ void CloseDoorsBehind(int tx, int ty) {
 void Push(int dx, int dy, int tx, int ty) {
   const int bx = Hero.X + 2 * dx, by = Hero.Y + 2 * dy;
   if (!OnMap(bx, by) || BlocksMoveAt(bx, by) || LevelMap.At(bx, by).Object != 0 || CreatureAt(bx, by)) {
-    AddMessage("Не могу двинуть!"_cp, 0, true);
+    AddMessage("Не могу двинуть!"_cp, MessageKind::Plain, true);
     return;
   }
   TMapCell& from = LevelMap.At(tx, ty);
@@ -119,7 +119,7 @@ void Push(int dx, int dy, int tx, int ty) {
   from.ObjectColor = kWhite;
   MoveHero(tx, ty);
   PassTime(1);
-  SpreadNoise(Hero.NoiseValue + 4, -2);
+  SpreadNoise({Hero.X, Hero.Y}, Hero.NoiseValue + 4, -2);
   RefreshView(Hero.DisplayColor);
 }
 
@@ -136,7 +136,7 @@ void Step(int dx, int dy, int tx, int ty) {
     CloseDoorsBehind(tx, ty);
     // Here the monsters beside him strike as he walks away, once monsters act.
     MoveHero(tx, ty);
-    SpreadNoise(Hero.NoiseValue, -1);
+    SpreadNoise({Hero.X, Hero.Y}, Hero.NoiseValue, -1);
   }
   PassTime(1);
   RefreshView(Hero.DisplayColor);
@@ -174,7 +174,7 @@ bool BumpSpecial(int dx, int dy) {
   TMapCell& target = LevelMap.At(tx, ty);
   if (target.Flags & kFlagHidden) {
     target.Flags &= ~kFlagHidden;
-    AddMessage("Найдена секретная дверь!"_cp, 4);
+    AddMessage("Найдена секретная дверь!"_cp, MessageKind::Good);
     target.Object = 0;
     target.ObjectColor = 0;
     target.Ground = FloorGlyph();
@@ -186,7 +186,7 @@ bool BumpSpecial(int dx, int dy) {
     // The divisor falls to 0 and below for very keen eyes: such a hero always disarms.
     const int divisor = 5 - Hero.Focus / 3;
     if (divisor > 0 && (Random(20) + 1) % divisor != 0) return false;
-    AddMessage("Ловушка обезврежена"_cp, 0, true);
+    AddMessage("Ловушка обезврежена"_cp, MessageKind::Plain, true);
     SetObject(tx, ty, Terrain::Nothing);
     target.TrapKind = target.TrapStrength = 0;
     return true;
@@ -196,9 +196,9 @@ bool BumpSpecial(int dx, int dy) {
     if (OnMap(bx, by) && !BlocksMoveAt(bx, by) && !CreatureAt(bx, by)) {
       MoveHero(bx, by);
       Refresh();
-      AddMessage("Вы перелезли через оконную раму"_cp, 0);
+      AddMessage("Вы перелезли через оконную раму"_cp, MessageKind::Plain);
     } else {
-      AddMessage("Невозможно перебраться через окно"_cp, 3);
+      AddMessage("Невозможно перебраться через окно"_cp, MessageKind::Alarm);
     }
     return true;
   }
@@ -210,7 +210,7 @@ bool BumpSpecial(int dx, int dy) {
     OpenChest(tx, ty);
     SetObject(tx, ty, Terrain::Chest_open);
     Refresh();
-    AddMessage("Вы открыли сундук"_cp, 0);
+    AddMessage("Вы открыли сундук"_cp, MessageKind::Plain);
     return true;
   }
   for (Terrain fence : {Terrain::Zabor, Terrain::Fence, Terrain::Zabor_horizontal, Terrain::Fence_horizontal,
@@ -223,7 +223,7 @@ bool BumpSpecial(int dx, int dy) {
   if (TileIs(tx, ty, Terrain::Chest_open)) return true;
   const std::string_view refusal = BumpRefusal(tx, ty);
   if (refusal.empty()) return false;
-  AddMessage(refusal, 0);
+  AddMessage(refusal, MessageKind::Plain);
   return true;
 }
 
@@ -261,7 +261,7 @@ void CloseDoor(int dx, int dy) {
   TMapCell& door = LevelMap.At(x, y);
   const bool groundDoor = GroundIs(x, y, Terrain::Door_open);
   if ((groundDoor && (door.Flags & kFlagDoorStuckOpen)) || (!groundDoor && (door.Link2 & 256))) {
-    AddMessage("Не могу закрыть дверь"_cp, 3);
+    AddMessage("Не могу закрыть дверь"_cp, MessageKind::Alarm);
     return;
   }
   if (groundDoor) SetTile(x, y, Terrain::Door);
@@ -279,7 +279,7 @@ void CloseDoorCommand() {
       }
   }
   if (doors < 2) return;
-  AddMessage("В каком направлении?"_cp, 1);
+  AddMessage("В каком направлении?"_cp, MessageKind::Notice);
   for (;;) {
     const char key = static_cast<char>(ReadKey());
     int dx = 0, dy = 0;
@@ -330,12 +330,12 @@ void Dig(int dx, int dy) {
   } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
     SetTile(x, y, Terrain::Floor_ground);
   } else {
-    AddMessage("Здесь нечего копать!"_cp, 0, false, true);
+    AddMessage("Здесь нечего копать!"_cp, MessageKind::Plain, false, true);
     return;
   }
   Hero.Energy -= 3 * effort;
   PassTime(Random(100) + 10 * effort + 100);
-  AddMessage("Вы раскопали..."_cp, 0, false, true);
+  AddMessage("Вы раскопали..."_cp, MessageKind::Plain, false, true);
 }
 
 void DigCommand() {
@@ -346,7 +346,7 @@ void DigCommand() {
   }
   const int heaps = CountHeaps(Hero.X, Hero.Y);
   if (land + heaps + ground == 0) {
-    AddMessage("Здесь нечего копать!"_cp, 0);
+    AddMessage("Здесь нечего копать!"_cp, MessageKind::Plain);
     return;
   }
   if (heaps < 2) {
@@ -356,12 +356,12 @@ void DigCommand() {
         break;
       }
   } else {
-    AddMessage("В каком направлении копать?"_cp, 1);
+    AddMessage("В каком направлении копать?"_cp, MessageKind::Notice);
     for (;;) {
       const char key = static_cast<char>(ReadKey());
       int dx = 0, dy = 0;
       if (key == static_cast<char>(kKeyEsc)) {
-        AddMessage("", 0);
+        AddMessage("", MessageKind::Plain);
         break;
       }
       if (DirectionOf(key, dx, dy)) {

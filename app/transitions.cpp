@@ -110,7 +110,7 @@ void GoDown() {
   const std::string below = PrisonName(Hero.Depth + 1);
   if (!PackedExists(LevelFilePath(below, ".lev"))) {
     // New dungeon levels are dug by the level generator; none is built yet.
-    AddMessage("Спуск завален - дальше пути нет"_cp, 0);
+    AddMessage("Спуск завален - дальше пути нет"_cp, MessageKind::Plain);
     return;
   }
   InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");

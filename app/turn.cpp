@@ -32,13 +32,13 @@ bool OnOverland() { return Hero.Location == "main"; }
 
 bool Paralysed() {
   if (Hero.Paralysis <= 0) return false;
-  AddMessage("Вы парализованы!"_cp, 0, true, false);
+  AddMessage("Вы парализованы!"_cp, MessageKind::Plain, true, false);
   return true;
 }
 
 bool ScoutRefuses(std::string_view refusal, bool pause = false) {
   if (!Hero.ScoutMode) return false;
-  AddMessage(refusal, 0, pause, false);
+  AddMessage(refusal, MessageKind::Plain, pause, false);
   return true;
 }
 
@@ -100,14 +100,14 @@ void Use() {
 void DigKey() {
   if (Paralysed() || ScoutRefuses("Вы не можете копать в режиме разведки"_cp)) return;
   if (!Carries(kShovel)) {
-    AddMessage("У меня нет лопаты!"_cp, 0);
+    AddMessage("У меня нет лопаты!"_cp, MessageKind::Plain);
     return;
   }
   DigCommand();
 }
 
 void WaitTurn() {
-  if (Hero.Paralysis == 0) AddMessage("Вы пропустили ход"_cp, 0);
+  if (Hero.Paralysis == 0) AddMessage("Вы пропустили ход"_cp, MessageKind::Plain);
   Refresh();
   Hero.Second += 1;
   NormaliseClock();
@@ -117,7 +117,7 @@ void WaitTurn() {
 void Glasses() {
   if (Paralysed() || ScoutRefuses("Вы не можете использовать очки в режиме разведки"_cp)) return;
   if (Carries(kInfraredGlasses)) Hero.InfraredGlasses = !Hero.InfraredGlasses;
-  else AddMessage("У меня нет очков"_cp, 0);
+  else AddMessage("У меня нет очков"_cp, MessageKind::Plain);
   RefreshView(Hero.DisplayColor, ViewOptions::Still());
 }
 
@@ -142,7 +142,7 @@ void Up() {
 
 void Hack() {
   if (Paralysed() || ScoutRefuses("Вы не можете использовать взломщик в режиме разведки"_cp)) return;
-  if (!Carries(kDoorCracker)) AddMessage("У вас нет электронного взломщика"_cp, 0);
+  if (!Carries(kDoorCracker)) AddMessage("У вас нет электронного взломщика"_cp, MessageKind::Plain);
 }
 
 void Disarm() {
@@ -150,14 +150,14 @@ void Disarm() {
   int traps = 0;
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, Terrain::Trap);
-  if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, 0);
+  if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, MessageKind::Plain);
   Refresh();
 }
 
 void WeaponRounds(std::string_view notPossible) {
   if (Paralysed()) return;
   // Nothing wielded yet can hold rounds.
-  AddMessage(notPossible, 3);
+  AddMessage(notPossible, MessageKind::Alarm);
   RefreshView(kWhite);
 }
 
@@ -169,7 +169,7 @@ void History() {
 
 void KillDrone() {
   if (!Hero.ScoutMode) {
-    AddMessage("Вы не в режиме разведки"_cp, 0, true, false);
+    AddMessage("Вы не в режиме разведки"_cp, MessageKind::Plain, true, false);
     return;
   }
   Hero.Health = -1;
@@ -177,7 +177,7 @@ void KillDrone() {
 }
 
 void TellTime() {
-  if (!OnOverland()) AddMessage(DateText() + " " + TimeText(), 0);
+  if (!OnOverland()) AddMessage(DateText() + " " + TimeText(), MessageKind::Plain);
 }
 
 // Reads keys until one of the given ones; Enter counts as the first.
@@ -233,7 +233,7 @@ Outcome Perform(char key) {
     case 'H': Hack(); break;
     case 'N': Disarm(); break;
     case 'h':
-      if (Hero.Deafness > 0) AddMessage("Вы оглохли!"_cp, 0, true, false);
+      if (Hero.Deafness > 0) AddMessage("Вы оглохли!"_cp, MessageKind::Plain, true, false);
       else if (!OnOverland()) ListenCommand();
       break;
     case 'n': if (!OnOverland()) SniffCommand(); break;

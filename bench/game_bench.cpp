@@ -92,7 +92,7 @@ void BM_SpreadNoise50(benchmark::State& state) {
   Hamlet hamlet;
   for (auto _ : state) {
     ClearNoise();
-    SpreadNoise(50, 17);
+    SpreadNoise({Hero.X, Hero.Y}, 50, 17);
   }
 }
 BENCHMARK(BM_SpreadNoise50)->Unit(benchmark::kMicrosecond);

@@ -26,9 +26,9 @@ bool NoiseBlocked(int x, int y) { return !OnMap(x, y) || BlocksSightAt(x, y); }
 
 // One ray of a noise: its strength falls by one a cell, and it comes back off walls.
 // major/minor name the ray's long and short axes; the loops are the same for both.
-void CastNoiseRay(int a, int b, int strength, int source) {
-  int x = Hero.X, y = Hero.Y;
-  const int px = Hero.X, py = Hero.Y;
+void CastNoiseRay(MapPos from, int a, int b, int strength, int source) {
+  int x = from.x, y = from.y;
+  const int px = from.x, py = from.y;
   int i = 0;
   auto deposit = [&] {
     Deposit(x, y, strength - i, source);
@@ -95,19 +95,21 @@ void ClearNoise() {
     for (TMapCell& cell : column) cell.Noise = cell.NoiseSource = 0;
 }
 
-void MakeNoise(int /*x*/, int /*y*/, int source, int strength) { SpreadNoise(strength < 0 ? 1 : strength, source); }
+void MakeNoise(int /*x*/, int /*y*/, int source, int strength) {
+  SpreadNoise({Hero.X, Hero.Y}, strength < 0 ? 1 : strength, source);
+}
 
 void HeroAttackNoise(int /*x*/, int /*y*/) {
   const int strength = (100 - Hero.Stealth) / 4;
-  SpreadNoise(strength < 0 ? 1 : strength, -1);
+  SpreadNoise({Hero.X, Hero.Y}, strength < 0 ? 1 : strength, -1);
 }
 
-void SpreadNoise(int strength, int source) {
+void SpreadNoise(MapPos from, int strength, int source) {
   if (Hero.Location == "main") return;
   for (int k = 1; k <= strength; ++k) {
     const int rays[12][2] = {{k, 1}, {k, -1}, {-k, 1}, {-k, -1}, {1, k}, {1, -k},
                              {-1, k}, {-1, -k}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const auto& ray : rays) CastNoiseRay(ray[0], ray[1], strength, source);
+    for (const auto& ray : rays) CastNoiseRay(from, ray[0], ray[1], strength, source);
   }
 }
 
@@ -123,35 +125,31 @@ void PassiveHearing() {
   if (source == 0 || source == Hero.HeardMonster) return;
   Hero.HeardMonster = source;
   // No monster stands in view until the monsters' own turn can say otherwise.
-  AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), 0, false, false);
+  AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), MessageKind::Plain, false, false);
 }
 
 void ListenCommand() {
-  const int heroX = Hero.X, heroY = Hero.Y;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const TLiveMonster& monster = LevelMap.At(x, y).Monster;
       if (!CreatureAt(x, y) || monster.Number >= 60000) continue;
-      Hero.X = x;
-      Hero.Y = y;
-      // Each creature's own voice; the catalogue gives it, none is known yet.
-      MakeNoise(x, y, monster.Number, 0);
-      Hero.X = heroX;
-      Hero.Y = heroY;
+      // Each creature's own voice, from where it stands; the catalogue gives its strength,
+      // none is known yet.
+      SpreadNoise({x, y}, 1, monster.Number);
     }
   const int source = HeardSource(12 - Hero.Focus);
   if (source == 0) return;
   Hero.HeardMonster = source;
-  AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), 0, true, false);
+  AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), MessageKind::Plain, true, false);
 }
 
 void SniffCommand() {
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   if (here.ScentSource < 60000 && here.ScentSource != -1 && here.Scent > 500 - 5 * Hero.Focus) {
     Hero.SmelledMonster = here.ScentSource;
-    AddMessage(std::string("Вы чуете "_cp) + MonsterName(here.ScentSource), 0, true, false);
+    AddMessage(std::string("Вы чуете "_cp) + MonsterName(here.ScentSource), MessageKind::Plain, true, false);
   } else {
-    AddMessage("Вы не чувствуете ничего особенного"_cp, 0, true, false);
+    AddMessage("Вы не чувствуете ничего особенного"_cp, MessageKind::Plain, true, false);
     Hero.SmelledMonster = 0;
   }
 }
@@ -161,7 +159,7 @@ void ScentCheck() {
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   const int source = here.ScentSource;
   if (source < 60000 && source != -1 && here.Scent > 500 - 2 * Hero.Focus && source != Hero.SmelledMonster) {
-    AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), 0, true, false);
+    AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), MessageKind::Plain, true, false);
     Hero.SmelledMonster = source;
   } else if (source != Hero.SmelledMonster) {
     Hero.SmelledMonster = 0;

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "world/position.h"
+
 void ClearNoise();
 // Every noise spreads from the hero's current position, whatever the caller's cell.
 void MakeNoise(int x, int y, int source, int strength);
 void HeroAttackNoise(int x, int y);
-void SpreadNoise(int strength, int source);
+// A noise of a strength from a cell: rays in twelve directions that bounce off walls.
+void SpreadNoise(MapPos from, int strength, int source);
 void FadeScent();
 void PassiveHearing();
 void ListenCommand();

@@ -56,10 +56,10 @@ bool OpenDoor(int dx, int dy) {
   if (key != 0) {
     TBackpackSlot* card = BackpackSlotHolding(key);
     if (!card) {
-      if (door.DoorCode == 0) AddMessage(LockedText(key), 3);
+      if (door.DoorCode == 0) AddMessage(LockedText(key), MessageKind::Alarm);
       return true;
     }
-    AddMessage("Открыто"_cp, 0);
+    AddMessage("Открыто"_cp, MessageKind::Plain);
     door.Link1 = 0;
     if (key >= 429 && key <= 432) UseUpCard(card);
     SetVisible(x, y, Terrain::Door_open);

@@ -23,28 +23,28 @@ class ScreenTest : public ConsoleTest {
 
 TEST_F(ScreenTest, AMessageFillsTheLineInsideItsFrame) {
   const std::string text(78, 'a');
-  AddMessage(text, 2);
+  AddMessage(text, MessageKind::Warning);
   EXPECT_EQ(ScreenRow(57), "| " + text + std::string(19, ' ') + "|");
   EXPECT_EQ(ScreenColors[2][56], kYellow);
   EXPECT_EQ(ScreenColors[0][56], kLightGrey);
   EXPECT_EQ(Hero.MessageLog[0].View(), text);
-  AddMessage(std::string(90, 'b'), 0, false, true);  // cut in the log, whole on screen
+  AddMessage(std::string(90, 'b'), MessageKind::Plain, false, true);  // cut in the log, whole on screen
   EXPECT_EQ(Hero.MessageLog[1].length, 78);
   EXPECT_EQ(ScreenRow(57).substr(2, 90), std::string(90, 'b'));
 }
 
 TEST_F(ScreenTest, TheSecondMessageWaitsForAKey) {
   StartConsole("k");
-  AddMessage("first", 0);
-  AddMessage("second", 0);
+  AddMessage("first", MessageKind::Plain);
+  AddMessage("second", MessageKind::Plain);
   EXPECT_EQ(backend_->KeysLeft(), 0u);
-  EXPECT_THROW(AddMessage("third", 0), console::WindowClosed);  // no key left to wait for
-  AddMessage("fourth", 0, false, true);
+  EXPECT_THROW(AddMessage("third", MessageKind::Plain), console::WindowClosed);  // no key left to wait for
+  AddMessage("fourth", MessageKind::Plain, false, true);
   EXPECT_NE(ScreenRow(57).find("fourth"), std::string::npos);
 }
 
 TEST_F(ScreenTest, TheLogKeepsTheLast46) {
-  for (int i = 1; i <= 47; ++i) AddMessage("m" + std::to_string(i), 0, false, true);
+  for (int i = 1; i <= 47; ++i) AddMessage("m" + std::to_string(i), MessageKind::Plain, false, true);
   EXPECT_EQ(Hero.MessageLog[0].View(), "m2");
   EXPECT_EQ(Hero.MessageLog[45].View(), "m47");
   StartConsole("k");
@@ -56,7 +56,7 @@ TEST_F(ScreenTest, TheLogKeepsTheLast46) {
 
 TEST_F(ScreenTest, BannerMessagesAreNeitherLoggedNorOnTheMessageLine) {
   Hero.BannerMode = 1;
-  AddMessage("  look here  ", 0);
+  AddMessage("  look here  ", MessageKind::Plain);
   EXPECT_EQ(Hero.MessageLog[0].length, 0);
   EXPECT_EQ(ScreenChars[0][50], '[');
   EXPECT_EQ(ScreenChars[99][50], ']');
@@ -65,7 +65,7 @@ TEST_F(ScreenTest, BannerMessagesAreNeitherLoggedNorOnTheMessageLine) {
 }
 
 TEST_F(ScreenTest, HintsGoToTheirOwnLine) {
-  AddMessage("hint", 6);
+  AddMessage("hint", MessageKind::Hint);
   EXPECT_EQ(ScreenRow(53).substr(0, 5), "hint ");
   EXPECT_EQ(Hero.CurrentMessage.length, 0);
   EXPECT_EQ(Hero.MessageLog[0].length, 0);
@@ -105,8 +105,8 @@ TEST_F(ScreenTest, StatusBarShowsTheDayAndConditions) {
 }
 
 TEST_F(ScreenTest, PreviousMessageMovesUpALine) {
-  AddMessage("older", 0, false, true);
-  AddMessage("newer", 0, false, true);
+  AddMessage("older", MessageKind::Plain, false, true);
+  AddMessage("newer", MessageKind::Plain, false, true);
   DrawStatusBar();  // "newer" is current: the line above shows the one before it
   EXPECT_EQ(ScreenRow(56).substr(0, 8), "| older ");
   DrawStatusBar();

@@ -61,7 +61,7 @@ TEST_F(SensesTest, SightStopsAtWallsAndInTheDark) {
 TEST_F(SensesTest, NoiseFallsOffAndComesBackOffWalls) {
   Hero.X = 20, Hero.Y = 20;
   for (int y = 1; y <= kMapHeight; ++y) SetTile(23, y, Terrain::Wall);
-  SpreadNoise(5, 17);  // a monster's noise: the strongest ray wins each cell
+  SpreadNoise({Hero.X, Hero.Y}, 5, 17);  // a monster's noise: the strongest ray wins each cell
   EXPECT_EQ(LevelMap.At(21, 20).Noise, 5);
   EXPECT_EQ(LevelMap.At(23, 20).NoiseSource, 17);  // the wall cell hears it too
   EXPECT_GT(LevelMap.At(22, 20).Noise, 0);

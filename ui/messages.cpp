@@ -22,15 +22,17 @@ void AppendToLog(std::string_view text) {
 
 namespace {
 
-std::int32_t MessageColor(int kind) {
+std::int32_t MessageColor(MessageKind kind) {
   switch (kind) {
-    case 2: return kYellow;
-    case 3: return kLightRed;
-    case 4: return kGreen;
-    case 5: return kRed;
-    case 6: return kLightGrey;
-    default: return kWhite;
+    case MessageKind::Warning: return kYellow;
+    case MessageKind::Alarm: return kLightRed;
+    case MessageKind::Good: return kGreen;
+    case MessageKind::Danger: return kRed;
+    case MessageKind::Hint: return kLightGrey;
+    case MessageKind::Plain:
+    case MessageKind::Notice: break;
   }
+  return kWhite;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -41,32 +43,33 @@ std::string Trimmed(std::string_view text) {
 
 }  // namespace
 
-void AddMessage(std::string_view text, int kind, bool pauseInBanner, bool noWait) {
+void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, bool noWait) {
+  const bool hint = kind == MessageKind::Hint;
   const bool banner = Hero.BannerMode != 0;
   const bool waitFirst = Hero.CurrentMessage.length != 0 && !text.empty() && !banner && !noWait;
-  if (kind != 6) Hero.CurrentMessage.Assign(text.substr(0, kMessageWidth));
+  if (!hint) Hero.CurrentMessage.Assign(text.substr(0, kMessageWidth));
   std::string shown(text);
   std::replace(shown.begin(), shown.end(), '_', ' ');
   const int savedX = WhereX(), savedY = WhereY();
-  if (!shown.empty() && kind != 6 && !banner) AppendToLog(shown);
+  if (!shown.empty() && !hint && !banner) AppendToLog(shown);
   if (banner) {
     shown = Trimmed(shown);
     const int indent = (100 - static_cast<int>(shown.size())) / 2 - 2;
     if (indent > 0) shown.insert(0, static_cast<std::size_t>(indent), ' ');
     GotoXY(1, 51);
   } else {
-    GotoXY(1, kind == 6 ? 53 : 57);
+    GotoXY(1, hint ? 53 : 57);
   }
   TextColor(kLightGrey);
   if (banner) ConWrite("[");
-  else if (kind != 6) ConWrite("| ");
+  else if (!hint) ConWrite("| ");
   TextColor(MessageColor(kind));
   if (waitFirst) ReadKey();
   ConWrite(shown);
   while (WhereX() < 100) ConWrite(" ");
   TextColor(kLightGrey);
   if (banner) ConWrite("]");
-  else if (kind != 6) ConWrite("|");
+  else if (!hint) ConWrite("|");
   if (banner && pauseInBanner) ReadKey();
   GotoXY(savedX, savedY);
 }
