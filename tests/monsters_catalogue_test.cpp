@@ -13,14 +13,14 @@
 
 // A failed comparison shows the monster as readable text.
 void PrintTo(const TMonster& m, std::ostream* os) {
-  *os << '"' << cp1251::ToUtf8(m.Name) << "\" #" << m.Montype << " hp " << m.Health << " expa " << m.Expa
-      << " str " << m.Strength << " rass " << m.Rasseyannost << " nyuh " << m.Nyuh << " sluh " << m.Sluh << " '"
+  *os << '"' << cp1251::ToUtf8(m.Name) << "\" #" << m.Montype << " hp " << m.Health << " expa " << m.Expa << " str "
+      << m.Strength << " rass " << m.Rasseyannost << " nyuh " << m.Nyuh << " sluh " << m.Sluh << " '"
       << (m.Character ? m.Character : '0') << "' colour " << std::hex << m.CharColor << std::dec << " prot "
       << m.Protect_base << '/' << m.Protect_fire << '/' << m.Protect_electric << '/' << m.Protect_psi << " blood "
       << m.Chance_blood << " bolen " << m.Chance_bolen << " ai " << int{m.Intellect} << " death " << int{m.Death}
-      << " zapah " << m.ZapahStrength << " voice " << m.VoiceStrength << " sex " << static_cast<int>(m.Sex)
-      << " item " << m.Item << 'x' << m.Count << " w " << m.w1Min << '-' << m.w1Max << ", " << m.w2Min << '-'
-      << m.w2Max << " attrz " << m.Attrz;
+      << " zapah " << m.ZapahStrength << " voice " << m.VoiceStrength << " sex " << static_cast<int>(m.Sex) << " item "
+      << m.Item << 'x' << m.Count << " w " << m.w1Min << '-' << m.w1Max << ", " << m.w2Min << '-' << m.w2Max
+      << " attrz " << m.Attrz;
 }
 
 namespace {
@@ -36,8 +36,7 @@ TEST(MonsterCatalogue, NumbersInTableOrder) {
   for (const TMonster& row : Monsters) numbers.push_back(row.Montype);
   EXPECT_EQ(numbers, expected);
 
-  for (const TMonster& row : Monsters)
-    EXPECT_EQ(IsTownsfolk(row.Montype), row.Montype >= 60000) << row.Montype;
+  for (const TMonster& row : Monsters) EXPECT_EQ(IsTownsfolk(row.Montype), row.Montype >= 60000) << row.Montype;
   EXPECT_FALSE(IsTownsfolk(59999));
   EXPECT_TRUE(IsTownsfolk(60000));
   EXPECT_TRUE(IsTownsfolk(64000));
@@ -75,20 +74,18 @@ TEST(MonsterCatalogue, RowsFitTheRulesThatUseThem) {
 
 TEST(MonsterCatalogue, ExactRows) {
   using enum TSex;
+  // Written from the designers' sheet, colours as the stored numbers.
+  // clang-format off
   const TMonster expected[] = {
-      {"[ Пустой монстр ]"_cp, 0, 0, 0, 0, 0, 0, 0, '\0', 0x00000000, 0, 0, 0, 0, 0, 0, AIGrib, DDeath, 0, 0, Male,
-       0, 0, 0, 0, 0, 0, 0},
-      {"Червь"_cp, 5, 10, 20, 12, 15, 5, 255, 'l', 0x00005CB9, 2, 2, 25, 255, 5, 15, AIWorm, DAllBloodDeath, 50, 15,
-       Male, 0, 0, 0, 0, 0, 0, 26},
-      {"Монах"_cp, 13, 18, 120, 16, 2, 255, 15, 'h', 0x00454545, 4, 2, 0, 0, 0, 0, AIHuman, DBloodDeath, 40, 15, Male,
-       0, 0, 1, 5, 16, 19, 2043},
-      {"Робот-страж"_cp, 37, 150, 200, 17, 2, 255, 255, 'r', 0x00FFFF00, 15, 12, 9, 255, 0, 0, AIHuman, DBloodDeath,
-       0, 25, Male, 0, 0, 24, 24, 26, 28, 1008},
-      {"Кошка"_cp, 60004, 5, 1, 0, 3, 255, 255, 'F', 0x00454545, 1, 0, 0, 0, 0, 0, AICat, DBloodDeath, 1, 1, Female, 0,
-       0, 0, 0, 0, 0, 26},
-      {"Seller"_cp, 60001, 15, 1, 20, 2, 255, 12, 'S', 0x0040FF00, 6, 5, 4, 0, 5, 0, AISeller, DBloodDeath, 1, 1, Male,
-       0, 0, 0, 0, 0, 0, 26},
+      // Name                 No.    Hp   Exp  Str Rass Nyuh Sluh Char  Colour      Base Fire Elec Psi  Blood Bolen Intellect Death           Zapah Voice Sex    It Ct w1Min w1Max w2Min w2Max Attrz
+      {"[ Пустой монстр ]"_cp, 0,     0,   0,   0,  0,   0,   0,   '\0', 0x00000000, 0,   0,   0,   0,   0,    0,    AIGrib,   DDeath,         0,    0,    Male,   0, 0, 0,    0,    0,    0,    0},
+      {"Червь"_cp,             5,     10,  20,  12, 15,  5,   255, 'l',  0x00005CB9, 2,   2,   25,  255, 5,    15,   AIWorm,   DAllBloodDeath, 50,   15,   Male,   0, 0, 0,    0,    0,    0,    26},
+      {"Монах"_cp,             13,    18,  120, 16, 2,   255, 15,  'h',  0x00454545, 4,   2,   0,   0,   0,    0,    AIHuman,  DBloodDeath,    40,   15,   Male,   0, 0, 1,    5,    16,   19,   2043},
+      {"Робот-страж"_cp,       37,    150, 200, 17, 2,   255, 255, 'r',  0x00FFFF00, 15,  12,  9,   255, 0,    0,    AIHuman,  DBloodDeath,    0,    25,   Male,   0, 0, 24,   24,   26,   28,   1008},
+      {"Кошка"_cp,             60004, 5,   1,   0,  3,   255, 255, 'F',  0x00454545, 1,   0,   0,   0,   0,    0,    AICat,    DBloodDeath,    1,    1,    Female, 0, 0, 0,    0,    0,    0,    26},
+      {"Seller"_cp,            60001, 15,  1,   20, 2,   255, 12,  'S',  0x0040FF00, 6,   5,   4,   0,   5,    0,    AISeller, DBloodDeath,    1,    1,    Male,   0, 0, 0,    0,    0,    0,    26},
   };
+  // clang-format on
   for (const TMonster& row : expected) EXPECT_EQ(GetMonster(row.Montype), row);
   EXPECT_EQ(Monsters[0], expected[0]);
   EXPECT_EQ(Monsters[kMonsterCount - 1], expected[5]);
@@ -122,16 +119,16 @@ TEST(MonsterCatalogue, Abilities) {
     std::int32_t number, bit;
     bool has;
   };
-  for (const Case& c : {Case{1, kAttrPlant, true}, Case{1, kAttrLiving, true}, Case{18, kAttrLiving, false},
-                        Case{23, kAttrCarriesGold, true}, Case{60002, kAttrCarriesGold, true},
-                        Case{31, kAttrCarriesItem, true}, Case{31, kAttrLiving, false}, Case{0, kAttrVisible, false},
-                        Case{43, kAttrVisible, false}})
+  for (const Case& c :
+       {Case{1, kAttrPlant, true}, Case{1, kAttrLiving, true}, Case{18, kAttrLiving, false},
+        Case{23, kAttrCarriesGold, true}, Case{60002, kAttrCarriesGold, true}, Case{31, kAttrCarriesItem, true},
+        Case{31, kAttrLiving, false}, Case{0, kAttrVisible, false}, Case{43, kAttrVisible, false}})
     EXPECT_EQ(MonsterHasAttr(c.number, c.bit), c.has) << c.number << " bit " << c.bit;
 
   // Every check box of the bestiarist is one bit of its own: all of them checked make 2047.
-  const std::int32_t bits[] = {kAttrPicksUp,         kAttrLiving,        kAttrPlant,       kAttrSplattersBlood,
-                               kAttrVisible,         kAttrOpensDoors,    kAttrClosesDoors, kAttrPassesAutoDoors,
-                               kAttrClimbsWindows,   kAttrCarriesItem,   kAttrCarriesGold};
+  const std::int32_t bits[] = {kAttrPicksUp,       kAttrLiving,      kAttrPlant,       kAttrSplattersBlood,
+                               kAttrVisible,       kAttrOpensDoors,  kAttrClosesDoors, kAttrPassesAutoDoors,
+                               kAttrClimbsWindows, kAttrCarriesItem, kAttrCarriesGold};
   std::int32_t sum = 0, all = 0;
   for (std::int32_t bit : bits) {
     sum += bit;
@@ -145,8 +142,8 @@ TEST(MonsterCatalogue, Abilities) {
 
 // Reads a record as the bestiarist prints it into the fields of a catalogue row. The colour
 // is the one thing it cannot read: the editor's list names its own palette, not the game's
-// stored colour values, so the designer sets that column by hand.
-// The record views its name in nameStore.
+// stored colour values, so the designer sets that column by hand. The record's name is a
+// view of nameStore.
 TMonster FromEditorRecord(const std::string& text, std::int32_t charColor, std::string& nameStore) {
   std::map<std::string, std::string> fields;
   const std::regex field(R"((\w+): ('[^']*'|[^;\s]+))");
@@ -155,7 +152,7 @@ TMonster FromEditorRecord(const std::string& text, std::int32_t charColor, std::
   const auto unquoted = [&](const char* key) { return fields.at(key).substr(1, fields.at(key).size() - 2); };
   const auto number = [&](const char* key) { return std::stoi(fields.at(key)); };
   const std::map<std::string, TIntellect> intellects = {
-      {"AIHuman", AIHuman}, {"AIGrib", AIGrib}, {"AIGhoul", AIGhoul}, {"AIWorm", AIWorm},     {"AIBomzh", AIBomzh},
+      {"AIHuman", AIHuman}, {"AIGrib", AIGrib}, {"AIGhoul", AIGhoul}, {"AIWorm", AIWorm},    {"AIBomzh", AIBomzh},
       {"AICat", AICat},     {"AIDog", AIDog},   {"AIIdiot", AIIdiot}, {"AIFarmer", AIFarmer}};
   const std::map<std::string, TDeath> deaths = {{"DDeath", DDeath},
                                                 {"DBloodDeath", DBloodDeath},
