@@ -9,11 +9,12 @@ using enum TSex;
 // designer reads a pasted record straight across a row. Short column names: Str Strength,
 // Rass Rasseyannost, Char Character, Base/Fire/Elec/Psi the four Protect_ fields,
 // Blood/Bolen Chance_blood/Chance_bolen, Zapah/Voice ZapahStrength/VoiceStrength.
+// CharColor is set by hand in the game's own colours: the editor's list names another palette.
 // The row order is the game's: look-ups take the first match, so of the two robot guards
 // only row 36 answers to the name.
 // clang-format off
 constexpr std::array<TMonster, kMonsterCount> Monsters = std::to_array<TMonster>({
-    //Name                   Montype Health Expa Str Rass Nyuh Sluh  Char  CharColor  Base Fire Elec  Psi Blood Bolen  Intellect Death          Zapah Voice  Sex    Item Count w1Min w1Max w2Min w2Max  Attrz
+    // Name                  Montype Health Expa Str Rass Nyuh Sluh  Char  CharColor  Base Fire Elec  Psi Blood Bolen  Intellect Death          Zapah Voice  Sex    Item Count w1Min w1Max w2Min w2Max  Attrz
     {"[ Пустой монстр ]"_cp,       0,     0,   0,  0,   0,   0,   0, '\0', kBlack,       0,   0,   0,   0,    0,    0, AIGrib,   DDeath,            0,    0, Male,     0,    0,    0,    0,    0,    0,     0},
     {"Серый гриб"_cp,              1,     5,   5,  4,  20, 255, 255, 'g',  kLightGrey,   1,   0,   0,   0,    0,    5, AIGrib,   DDeath,            0,    0, Male,     0,    0,    0,    0,    0,    0,    22},
     {"Дикая плесень"_cp,           2,    10,   7, 10,  20, 255, 255, 'g',  kDarkGreen,   3,   0,   0, 255,    0,   10, AIGrib,   DDeath,            0,    0, Female,   0,    0,    0,    0,    0,    0,    22},

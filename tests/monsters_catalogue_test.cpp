@@ -2,8 +2,8 @@
 
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,10 +145,18 @@ TEST(MonsterCatalogue, Abilities) {
 // stored colour values, so the designer sets that column by hand. The record's name is a
 // view of nameStore.
 TMonster FromEditorRecord(const std::string& text, std::int32_t charColor, std::string& nameStore) {
+  // Every line but the brackets is "Key: value; Key: value;".
   std::map<std::string, std::string> fields;
-  const std::regex field(R"((\w+): ('[^']*'|[^;\s]+))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it)
-    fields[(*it)[1]] = (*it)[2];
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream pairs(line);
+    for (std::string pair; std::getline(pairs, pair, ';');) {
+      const std::size_t colon = pair.find(": ");
+      if (colon == std::string::npos) continue;
+      const std::size_t key = pair.find_first_not_of(' ');
+      fields[pair.substr(key, colon - key)] = pair.substr(colon + 2);
+    }
+  }
   const auto unquoted = [&](const char* key) { return fields.at(key).substr(1, fields.at(key).size() - 2); };
   const auto number = [&](const char* key) { return std::stoi(fields.at(key)); };
   const std::map<std::string, TIntellect> intellects = {
