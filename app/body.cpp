@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "world/calendar.h"
-#include "ui/messages.h"
-#include "world/random.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "catalogue/locations.h"
-#include "world/places.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/calendar.h"
+#include "world/places.h"
+#include "world/random.h"
+#include "world/records.h"
 #include "world/sight.h"
 
 namespace {

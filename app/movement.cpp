@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/body.h"
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/random.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
 #include "story/locks.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/map.h"
+#include "world/random.h"
+#include "world/records.h"
 
 namespace {
 

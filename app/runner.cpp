@@ -4,8 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "world/records.h"
-#include "ui/screen.h"
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
 #include "console/backends/sdl_window.h"
@@ -14,6 +12,8 @@
 #include "console/cp1251.h"
 #include "console/dump.h"
 #include "persist/arc.h"
+#include "ui/screen.h"
+#include "world/records.h"
 
 namespace {
 

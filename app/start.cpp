@@ -1,9 +1,5 @@
 #include "app/start.h"
 
-#include "world/random.h"
-#include "world/records.h"
-#include "world/trig.h"
-#include "ui/screen.h"
 #include "app/transitions.h"
 #include "app/turn.h"
 #include "console/console.h"
@@ -11,6 +7,10 @@
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "story/reading.h"
+#include "ui/screen.h"
+#include "world/random.h"
+#include "world/records.h"
+#include "world/trig.h"
 
 bool KeepSaves = false;
 

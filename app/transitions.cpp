@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "world/calendar.h"
-#include "world/extended_date.h"
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
-#include "world/sight.h"
-#include "persist/files.h"
 #include "persist/arc.h"
+#include "persist/files.h"
 #include "persist/level_files.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/calendar.h"
+#include "world/extended_date.h"
+#include "world/map.h"
+#include "world/records.h"
+#include "world/sight.h"
 
 namespace {
 

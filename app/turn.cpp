@@ -2,15 +2,8 @@
 
 #include <string>
 
-#include "world/backpack.h"
 #include "app/body.h"
-#include "world/calendar.h"
-#include "world/map.h"
-#include "ui/messages.h"
 #include "app/movement.h"
-#include "world/random.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "app/start.h"
 #include "app/transitions.h"
 #include "console/console.h"
@@ -18,6 +11,13 @@
 #include "creatures/senses.h"
 #include "persist/files.h"
 #include "story/reading.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/backpack.h"
+#include "world/calendar.h"
+#include "world/map.h"
+#include "world/random.h"
+#include "world/records.h"
 
 namespace {
 

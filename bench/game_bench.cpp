@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "world/map.h"
-#include "world/records.h"
-#include "ui/screen.h"
-#include "world/trig.h"
 #include "app/turn.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
 #include "creatures/senses.h"
 #include "persist/arc.h"
 #include "persist/level_files.h"
+#include "ui/screen.h"
+#include "world/map.h"
+#include "world/records.h"
+#include "world/trig.h"
 
 namespace {
 

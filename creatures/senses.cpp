@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/records.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "ui/messages.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

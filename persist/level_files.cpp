@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "console/cp1251.h"
+#include "persist/arc.h"
+#include "persist/files.h"
 #include "world/calendar.h"
 #include "world/extended_date.h"
 #include "world/random.h"
 #include "world/records.h"
-#include "console/cp1251.h"
-#include "persist/arc.h"
-#include "persist/files.h"
 
 namespace {
 

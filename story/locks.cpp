@@ -4,12 +4,12 @@
 #include <charconv>
 #include <string>
 
-#include "world/backpack.h"
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/records.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "ui/messages.h"
+#include "world/backpack.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "story/reading.h"
 
-#include "world/records.h"
 #include "catalogue/locations.h"
 #include "console/console.h"
+#include "world/records.h"
 
 void ShowSpotCaption() {
   const Tlocation* spot = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/body.h"
-#include "world/calendar.h"
-#include "world/map.h"
 #include "app/movement.h"
-#include "world/random.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "app/turn.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
+#include "ui/screen.h"
+#include "world/calendar.h"
+#include "world/map.h"
+#include "world/random.h"
+#include "world/records.h"
 
 namespace {
 

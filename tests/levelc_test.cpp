@@ -9,10 +9,10 @@
 #include <memory>
 #include <sstream>
 
-#include "world/map.h"
-#include "world/records.h"
 #include "persist/arc.h"
 #include "tools/levelc/level_source.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "catalogue/locations.h"
+#include "console/cp1251.h"
+#include "world/places.h"
 #include "world/random.h"
 #include "world/records.h"
-#include "catalogue/locations.h"
-#include "world/places.h"
-#include "console/cp1251.h"
 
 namespace {
 

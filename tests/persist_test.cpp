@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "world/extended_date.h"
-#include "world/random.h"
-#include "world/records.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
 #include "tests/temp_folder.h"
+#include "world/extended_date.h"
+#include "world/random.h"
+#include "world/records.h"
 
 namespace {
 

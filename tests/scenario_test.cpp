@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "world/map.h"
-#include "world/records.h"
 #include "app/runner.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "tests/temp_folder.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

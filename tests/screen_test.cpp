@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "console/cp1251.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

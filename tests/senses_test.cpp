@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "world/map.h"
-#include "world/records.h"
-#include "world/trig.h"
 #include "creatures/senses.h"
-#include "world/sight.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
+#include "world/map.h"
+#include "world/records.h"
+#include "world/sight.h"
+#include "world/trig.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "world/random.h"
-#include "world/records.h"
 #include "app/start.h"
 #include "tests/console_fixture.h"
 #include "tests/temp_folder.h"
+#include "world/random.h"
+#include "world/records.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "world/map.h"
-#include "world/records.h"
 #include "catalogue/terrain.h"
 #include "console/cp1251.h"
 #include "tests/level_fixture.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

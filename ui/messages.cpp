@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "world/records.h"
-#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "ui/screen.h"
+#include "world/records.h"
 
 void AppendToLog(std::string_view text) {
   text = text.substr(0, kMessageWidth);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "world/map.h"
-#include "world/records.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "world/map.h"
+#include "world/records.h"
 #include "world/sight.h"
 
 namespace {

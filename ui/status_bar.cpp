@@ -2,13 +2,13 @@
 // time, the hint line, his condition, and the two message lines in their frame.
 #include <string>
 
-#include "world/calendar.h"
-#include "world/map.h"
-#include "ui/messages.h"
-#include "world/records.h"
-#include "ui/screen.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "world/calendar.h"
+#include "world/map.h"
+#include "world/records.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "world/records.h"
 #include "catalogue/terrain.h"
+#include "world/records.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "world/extended_date.h"
 #include "catalogue/terrain.h"
 #include "console/cp1251.h"
+#include "world/extended_date.h"
 
 namespace {
 
