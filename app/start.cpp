@@ -12,7 +12,6 @@
 #include "world/records.h"
 #include "world/trig.h"
 
-bool KeepSaves = false;
 
 namespace {
 

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// "/keepsaves" on the command line: saves survive death and quitting.
-extern bool KeepSaves;
-
 struct StartOptions {
   // The command-line parameters, in order; only "/keepsaves" and "/dark" mean anything.
   std::vector<std::string> Parameters;

@@ -4,7 +4,6 @@
 
 #include "app/body.h"
 #include "app/movement.h"
-#include "app/start.h"
 #include "app/transitions.h"
 #include "console/console.h"
 #include "console/cp1251.h"

@@ -4,6 +4,7 @@
 
 THero Hero;
 TLevel LevelMap;
+bool KeepSaves = false;
 
 void ClearGameRecords() {
   std::memset(&Hero, 0, sizeof Hero);

@@ -378,3 +378,7 @@ extern TLevel LevelMap;
 
 // Both records back to all zero, as at program start.
 void ClearGameRecords();
+
+// "/keepsaves" on the command line: saves survive death and quitting. ("/dark" lives in
+// the hero record.)
+extern bool KeepSaves;
