@@ -12,7 +12,6 @@
 #include "world/records.h"
 #include "world/trig.h"
 
-
 namespace {
 
 constexpr int kStartYear = 2286;
