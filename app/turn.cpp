@@ -275,5 +275,7 @@ bool PlayerTurn() {
   MonstersOwedTurn = false;
   if (outcome == Outcome::Quit) return false;
   if (outcome == Outcome::Continue) AfterCommand();
+  // A hero who bled out dies on this key, whether or not the command drew the view.
+  SettleZeroHealth();
   return true;
 }

@@ -1,5 +1,7 @@
 // Framed boxes over the screen: messages, errors and one-line prompts.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -24,17 +26,48 @@ void DrawFrame(int left, int top, int width, int height) {
   }
 }
 
+// The widest text a box holds with its frame and margin inside columns 1..100.
+constexpr std::size_t kBoxTextWidth = kConsoleColumns - 8;
+// The most lines a box holds above the status rows.
+constexpr std::size_t kBoxLines = 50;
+
+// The text in lines of at most kBoxTextWidth characters, broken at blanks where it can be;
+// a text too long for the box ends its last line in "...".
+std::vector<std::string> BoxLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (text.size() > kBoxTextWidth) {
+    if (lines.size() + 1 == kBoxLines) {
+      lines.emplace_back(std::string(text.substr(0, kBoxTextWidth - 3)) + "...");
+      return lines;
+    }
+    std::size_t cut = text.rfind(' ', kBoxTextWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kBoxTextWidth;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.emplace_back(text);
+  return lines;
+}
+
 }  // namespace
 
 void ShowBox(std::string_view text, std::int32_t color, bool waitForKey) {
   const int savedX = WhereX(), savedY = WhereY();
-  const int width = static_cast<int>(text.size()) + 4;
+  const std::vector<std::string> lines = BoxLines(text);
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  // One line keeps the classic box: 7 rows with the text on the middle one.
+  const int width = static_cast<int>(longest) + 4;
+  const int height = static_cast<int>(lines.size()) + 6;
   const int left = (kConsoleColumns - width) / 2;
-  const int top = (58 - 7) / 2;
+  const int top = (58 - height) / 2;
   TextColor(color);
-  DrawFrame(left, top, width, 7);
-  GotoXY(left + 2, top + 3);
-  ConWrite(text);
+  DrawFrame(left, top, width, height);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    GotoXY(left + 2, top + 3 + static_cast<int>(i));
+    ConWrite(lines[i]);
+  }
   RefreshScreen();
   if (waitForKey) ReadKey();
   GotoXY(savedX, savedY);

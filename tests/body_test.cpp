@@ -108,6 +108,19 @@ TEST_F(BodyTest, BleedingHurtsEachTurn) {
   EXPECT_NE(ScreenRow(54).find("Кровотечение"_cp), std::string::npos);
 }
 
+// Keys that draw no view (no command, a refused one) still end a hero who bled out.
+TEST_F(BodyTest, HeroAtZeroHealthDiesOnThatKey) {
+  for (const char* key : {"Z", "x", "k"}) {
+    SetUp();
+    Hero.Health = 1;
+    Hero.Bleeding = 3;
+    StartConsole(std::string(key) + "q");
+    GotoXY(Hero.X, Hero.Y);
+    EXPECT_THROW(PlayerTurn(), GameEnded) << key;
+    EXPECT_NE(ScreenRow(25).find("В Ы    У Б И Т Ы"_cp), std::string::npos) << key;
+  }
+}
+
 TEST_F(BodyTest, BleedingHeroStainsHisPath) {
   Hero.Bleeding = 3;
   Keys("6");

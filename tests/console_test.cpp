@@ -144,6 +144,33 @@ TEST_F(ConsoleTest, FatalErrorShowsItsBoxAndEnds) {
   EXPECT_EQ(ColorAt(50, 28), kLightRed);
 }
 
+// The longest box the game shows: a damaged level file of a location with a 255-letter name.
+TEST_F(ConsoleTest, LongBoxesWrapInsideTheScreen) {
+  StartConsole("k");
+  const std::string name(255, 'x');
+  const std::string text = std::string("Файл уровня повреждён: data/levels/"_cp) + name + ".saz.dat (1000 bytes instead of 620544)";
+  EXPECT_THROW(FatalError(text), console::FatalEnd);
+  std::string shown;
+  int borders = 0;
+  for (int row = 1; row <= 58; ++row) {
+    const std::string line = ScreenRow(row);
+    const std::size_t left = line.find_first_not_of(' ');
+    if (left == std::string::npos) continue;
+    EXPECT_GE(left, 1u) << "the left margin stays on screen, row " << row;
+    EXPECT_LE(line.find_last_not_of(' '), 98u) << "the right margin stays on screen, row " << row;
+    if (line[left] == '+') ++borders;
+    else shown += line.substr(left + 2, line.find_last_not_of(" |") - left - 1) + " ";
+  }
+  EXPECT_EQ(borders, 2);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 'x'), 255) << "the file's name is whole";
+  EXPECT_NE(shown.find("620544)"), std::string::npos);
+  // Past fifty lines the box ends in an ellipsis instead of running off the screen.
+  StartConsole("k");
+  ShowBox(std::string(92 * 60, 'y'), kWhite, true);
+  EXPECT_EQ(ScreenRow(54).substr(0, 2), " |");
+  EXPECT_NE(ScreenRow(53).find("y..."), std::string::npos);
+}
+
 TEST_F(ConsoleTest, ScreenDumpIsSixtyUtf8Lines) {
   ConPutChar(1, 1, '\n');
   GotoXY(1, 2);

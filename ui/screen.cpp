@@ -126,22 +126,27 @@ std::int32_t RememberedColour() {
 
 bool MonstersOwedTurn = false;
 
+void SettleZeroHealth() {
+  if (Hero.Health > 0) return;
+  if (!Hero.ScoutMode) GameOver("В Ы    У Б И Т Ы . . ."_cp);
+  // The drone is destroyed: back to the hero where he stood.
+  Hero.ScoutMode = 0;
+  Hero.Health = Hero.ScoutHealth;
+  Hero.X = Hero.ScoutX;
+  Hero.Y = Hero.ScoutY;
+  Hero.ScoutHealth = Hero.ScoutX = Hero.ScoutY = 0;
+  RedrawAll();
+  RefreshView(Hero.DisplayColor);
+}
+
 void RefreshView(std::int32_t color, ViewOptions options) {
   if (Hero.Location == "main") {
     Hero.Invisibility = 0;
     Hero.ScoutMode = 0;
   }
   if (Hero.Health <= 0) {
-    if (!Hero.ScoutMode) GameOver("В Ы    У Б И Т Ы . . ."_cp);
-    // The drone is destroyed: back to the hero where he stood.
-    Hero.ScoutMode = 0;
-    Hero.Health = Hero.ScoutHealth;
-    Hero.X = Hero.ScoutX;
-    Hero.Y = Hero.ScoutY;
-    Hero.ScoutHealth = Hero.ScoutX = Hero.ScoutY = 0;
+    SettleZeroHealth();
     options.from.reset();
-    RedrawAll();
-    RefreshView(Hero.DisplayColor);
   }
   const MapPos at = options.from.value_or(MapPos{Hero.X, Hero.Y});
   if (options.newPass)

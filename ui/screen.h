@@ -49,3 +49,6 @@ std::int32_t RememberedColour();
 void DrawStatusBar();
 void ClearConditionLine();
 [[noreturn]] void GameOver(std::string_view text);
+// Health at zero or below: the hero dies (the game-over screen), or his drone does and the
+// view goes back to him.
+void SettleZeroHealth();
