@@ -4,6 +4,8 @@
 
 namespace {
 
+// clang-format off
+
 // What each kind of item is for: its class on the information screen, the use code the
 // inventory acts on, and the skill a requirement is measured against.
 struct TItemKindInfo {
@@ -136,7 +138,6 @@ struct TItemRow {
 
 using enum ItemProc;
 
-// clang-format off
 // The order is the game's: look-ups take the first row with a number, so the second
 // rows of 51 and 54 are never found. Glyphs written as numbers are code page 1251 codes;
 // Close is ClosesInventory.
@@ -166,7 +167,7 @@ constexpr TItemRow kRows[kItemRowCount] = {
     {16,     "Самострел"_cp,                                           4,  ikCrossbow,  1,   1,  1,    4,    30,   72,    '|',  0x008080FF, 10,  None,          None,           None,                0,                    0,    "Примитивный арбалет из доски, резины и гвоздей. Бьет недалеко и неточно."_cp},
     {17,     "Арбалет"_cp,                                             6,  ikCrossbow,  1,   1,  1,    6,    75,   60,    '|',  0x00005CB9, 10,  None,          None,           None,                0,                    0,    "Охотничий арбалет с металлическими плечами. Тихое и надежное оружие."_cp},
     {18,     "Модернизированный арбалет"_cp,                           6,  ikCrossbow,  8,   1,  1,    7,    100,  80,    '|',  0x00005CB9, 25,  None,          None,           None,                0,                    0,    "Арбалет с магазином на восемь стрел и рычагом быстрого взвода."_cp},
-    {19,     "Револьвер монахов"_cp,                                   3,  ikFirearm,   5,   1,  1,    4,    20,   48,    '|',  0x009D9D9D, 20,  None,          None,           None,                0,                    0,    "Грубый самодельный револьвер, какие мастерят монахи горной обители. Нередко дает осечку."_cp},
+    {19,     "Револьвер монахов"_cp,                                   3,  ikFirearm,   5,   1,  1,    4,    20,   48,    '|',  0x009D9D9D, 20,  None,          None,           None,                0,                    0,    "Грубый самодельный револьвер, каким вооружены монахи. Нередко дает осечку."_cp},
     {20,     "Пистолет Ярцева"_cp,                                     7,  ikFirearm,   12,  1,  1,    7,    65,   60,    '|',  0x00454545, 8,   None,          None,           None,                0,                    0,    "Служебный 9-мм пистолет. Такие носили охранники и полицейские до катастрофы."_cp},
     {21,     "Пистолет Берга"_cp,                                      7,  ikFirearm,   12,  1,  1,    8,    70,   48,    '|',  0x009D9D9D, 15,  None,          None,           None,                0,                    0,    "Легкий 9-мм пистолет с пластиковой рамой. Удобен и неприхотлив."_cp},
     {22,     "Штурмовая винтовка"_cp,                                  10, ikFirearm,   30,  1,  3,    5,    250,  112,   '/',  0x0000FFFF, 37,  None,          None,           None,                0,                    0,    "Автоматическая винтовка армейского образца. Стреляет короткими очередями."_cp},

@@ -4,12 +4,18 @@
 
 int HeroSkill(ItemSkill skill) {
   switch (skill) {
-    case ItemSkill::Melee: return Hero.WeaponPrimitive;
-    case ItemSkill::Firearms: return Hero.WeaponFire;
-    case ItemSkill::Energy: return Hero.WeaponElectric;
-    case ItemSkill::Psi: return Hero.WeaponPsi;
-    case ItemSkill::Medicine: return Hero.Surgery;
-    case ItemSkill::None: break;
+    case ItemSkill::Melee:
+      return Hero.WeaponPrimitive;
+    case ItemSkill::Firearms:
+      return Hero.WeaponFire;
+    case ItemSkill::Energy:
+      return Hero.WeaponElectric;
+    case ItemSkill::Psi:
+      return Hero.WeaponPsi;
+    case ItemSkill::Medicine:
+      return Hero.Surgery;
+    case ItemSkill::None:
+      break;
   }
   return 0;
 }

@@ -180,10 +180,10 @@ TEST(ItemCatalogue, KindsDecideClassUseSkillAndRounds) {
   };
   const Case cases[] = {
       {1, "Weapon", 1, Cp("Оружие - примитив"_cp), 12},
-      {26, "", 1, Cp("Огнестрельное оружие"_cp), 2},   // a shotgun: shot weighs 2
-      {30, "", 1, "", 2},                               // napalm
+      {26, "", 1, Cp("Огнестрельное оружие"_cp), 2},        // a shotgun: shot weighs 2
+      {30, "", 1, "", 2},                                   // napalm
       {16, "Weapon", 1, Cp("Огнестрельное оружие"_cp), 1},  // arrows
-      {37, "", 1, Cp("Огнестрельное оружие"_cp), 10},  // rockets
+      {37, "", 1, Cp("Огнестрельное оружие"_cp), 10},       // rockets
       {45, "Weapon", 1, Cp("Пси - оружие"_cp), 1},
       {52, "Armor", 3, "", 300},
       {64, "Armor", 5, "", 40},
@@ -281,10 +281,10 @@ TEST_F(Disguises, IdentificationTouchesOnlyDisguisedKinds) {
 }
 
 TEST_F(Disguises, NamesByRendering) {
-  Hero.BraceletLooks[0] = {8, 0, {}};     // 615 " силы"
-  Hero.BraceletLooks[1] = {99, 0, {}};    // 616, an index a damaged save might hold
-  Hero.NanocodeLooks[0] = {3, 0, {}};     // 641 " телепортации"
-  Hero.NanorobotLooks[0] = {1, 0, {}};    // 666 " лечения"
+  Hero.BraceletLooks[0] = {8, 0, {}};   // 615 " силы"
+  Hero.BraceletLooks[1] = {99, 0, {}};  // 616, an index a damaged save might hold
+  Hero.NanocodeLooks[0] = {3, 0, {}};   // 641 " телепортации"
+  Hero.NanorobotLooks[0] = {1, 0, {}};  // 666 " лечения"
   struct Case {
     int number;
     bool identified;
@@ -360,10 +360,18 @@ TEST_F(Disguises, WeaponsAndImplantsNeedTheirSkill) {
   Hero.WeaponPsi = 12;
   Hero.Surgery = 20;
   const Case cases[] = {
-      {15, 10, 0},  // a katana wants 10 in melee
-      {14, 5, 1},  {30, 9, 1},  {31, 17, 0}, {32, 5, 0}, {44, 12, 1},
-      {78, 20, 11}, {88, 30, 0},                 // implants by medicine
-      {52, 0, 3},   {620, 0, 2}, {401, 0, 15}, {0, 0, 1},  // no skill needed; an empty hand
+      {15, 10, 0},   // a katana wants 10 in melee
+      {14, 5, 1},    // an axe wants 5
+      {30, 9, 1},    // flamers go by firearms
+      {31, 17, 0},   // and so does the heavy one
+      {32, 5, 0},    // lightning guns by energy
+      {44, 12, 1},   // psi guns by psi
+      {78, 20, 11},  // implants by medicine
+      {88, 30, 0},   // a higher tier wants more
+      {52, 0, 3},    // armour needs no skill
+      {620, 0, 2},   // nor does a bracelet
+      {401, 0, 15},  // nor food
+      {0, 0, 1},     // an empty hand is a melee weapon of no requirement
   };
   for (const Case& c : cases) EXPECT_EQ(CanUse(c.number, c.skill), c.expected) << c.number;
 }
