@@ -4,6 +4,7 @@
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "items/identification.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "story/reading.h"
@@ -80,6 +81,7 @@ void MakeNewHero() {
   Hero.BirthMonth = 3 + Random(10);
   Hero.BirthDay = 1 + Random(30);
   Hero.DeathAge = 65 + Random(20);
+  ShuffleAppearances();
   DeleteOldLevelFiles();
   Hero.Location.Assign("main");
   EnterLocation();
