@@ -153,7 +153,9 @@ std::string Number(int value) { return std::to_string(value); }
 
 void BodyTurn() {
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  if (here.FloorMessage != 0) AddMessage(FloorMessage(here), MessageKind::Plain);
+  // A number with no message behind it says nothing.
+  if (const std::string_view text = here.FloorMessage != 0 ? FloorMessage(here) : ""; !text.empty())
+    AddMessage(text, MessageKind::Plain);
   if (Hero.Invisibility > 0) --Hero.Invisibility;
   --Hero.Satiety;
   if (!Hero.ScoutMode) MendAilments();

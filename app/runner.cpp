@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "console/cp1251.h"
 #include "console/dump.h"
 #include "persist/arc.h"
+#include "persist/files.h"
 #include "ui/screen.h"
 #include "world/records.h"
 
@@ -21,8 +23,8 @@ std::string ReadKeyFile(const std::string& path) {
   try {
     const std::vector<char> bytes = ReadWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
-  } catch (const FileError&) {
-    throw std::invalid_argument("cannot read the key file " + path);
+  } catch (const FileError& error) {
+    throw std::invalid_argument("cannot read the key file " + path + " (" + error.Reason + ")");
   }
 }
 
@@ -40,7 +42,8 @@ std::uint64_t ParseNumber(const std::string& option, const std::string& value, s
 }
 
 std::string HeroNameFrom(const std::string& utf8) {
-  if (utf8.empty() || !cp1251::Representable(utf8))
+  const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+  if (utf8.empty() || !cp1251::Representable(utf8) || std::any_of(utf8.begin(), utf8.end(), control))
     throw std::invalid_argument("the hero's name must be Russian or Latin letters, digits or signs");
   return cp1251::FromUtf8(utf8);
 }
@@ -143,12 +146,21 @@ int RunGame(const RunnerOptions& options) {
     return 1;
   }
 
+  std::unique_ptr<FolderLock> lock;
+  try {
+    lock = std::make_unique<FolderLock>(kLockFile);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    return 1;
+  }
+
   AttachConsole(backend.get(), pictures);
   FormCreate();
   int code = 0;
   try {
     if (!window || window->WaitForStart()) StartGame(options.Start);
-  } catch (const console::FatalEnd&) {
+  } catch (const console::FatalEnd& end) {
+    if (options.Headless) std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ToUtf8(end.Message).c_str());
     code = 1;
   } catch (const GameEnded&) {
     // The hero is dead and the player has seen it.

@@ -40,6 +40,15 @@ void CleanUpRun() {
   if (Hero.Location != "random") DeleteFiles(kLevelsDir, "random.*");
 }
 
+// After a death or a fatal error the snapshots go too; a failure to delete them must not
+// hide the way the game ended.
+void CleanUpQuietly() {
+  try {
+    CleanUpRun();
+  } catch (const std::exception&) {
+  }
+}
+
 void LoadChosenGame() {
   // No saved game can be opened yet: the load ends the game as a missing save does.
   FatalError("Не могу открыть файл сохранения"_cp);
@@ -115,7 +124,11 @@ void StartGame(const StartOptions& options) {
   } catch (const console::WindowClosed&) {
     // Closing the window ends the game as quitting does.
   } catch (const LevelFileError& error) {
+    CleanUpQuietly();
     FatalError(error.what());
+  } catch (...) {
+    CleanUpQuietly();  // death, a fatal box: the run's snapshots go however it ends
+    throw;
   }
   CleanUpRun();
 }

@@ -41,6 +41,15 @@ void DaylightOnArrival() {
   }
 }
 
+// Puts the hero on a cell of the level in memory; an arrival off the map means the level
+// (or the stairs that led here) is damaged.
+void PlaceHero(int x, int y) {
+  if (!OnMap(x, y))
+    LevelIsDamaged("the arrival " + std::to_string(x) + ", " + std::to_string(y) + " lies off the map");
+  Hero.X = x;
+  Hero.Y = y;
+}
+
 // Enters the place a passage of this map leads to and puts the hero at its arrival.
 void EnterThrough(const Tlocation& passage, bool fromOverland) {
   SaveCurrentLevel();
@@ -54,8 +63,7 @@ void EnterThrough(const Tlocation& passage, bool fromOverland) {
   DaylightOnArrival();
   if (fromOverland) ClrScr();
   RedrawAll();
-  Hero.X = x;
-  Hero.Y = y;
+  PlaceHero(x, y);
   RefreshView(Hero.DisplayColor);
 }
 
@@ -130,26 +138,28 @@ void GoDown() {
   Hero.Location.Assign(below);
   EnterLocation();
   RedrawAll();
-  Hero.X = LevelMap.ArrivalX;
-  Hero.Y = LevelMap.ArrivalY;
+  PlaceHero(LevelMap.ArrivalX, LevelMap.ArrivalY);
   RefreshView(kWhite);
 }
 
 void GoUp() {
   // Stairs up lead somewhere only inside a dungeon.
   if (Hero.Depth < 1) return;
+  // Where the stairs lead in the level above: refused before anything is stored.
+  const std::int32_t link = LevelMap.At(Hero.X, Hero.Y).Link1;
+  const int upX = PackedX(link), upY = PackedY(link);
+  if (!OnMap(upX, upY))
+    LevelIsDamaged("the stairs at " + std::to_string(Hero.X) + ", " + std::to_string(Hero.Y) + " lead off the map");
   InfoBox(Hero.Depth < 2 ? std::string("Поднимаемся наверх..."_cp)
                          : std::string("Поднимаемся на уровень "_cp) + std::to_string(Hero.Depth - 1) + "...");
   LevelMap.ArrivalX = Hero.X;
   LevelMap.ArrivalY = Hero.Y;
   SaveDungeonLevel();
   --Hero.Depth;
-  const std::int32_t link = LevelMap.At(Hero.X, Hero.Y).Link1;
-  Hero.X = PackedX(link);
-  Hero.Y = PackedY(link);
   Hero.Location.Assign(Hero.Depth < 1 ? Hero.ExpeditionSurface.Str() : PrisonName(Hero.Depth));
   EnterLocation();
   RedrawAll();
+  PlaceHero(upX, upY);
   RefreshView(kWhite);
   if (Hero.Depth == 0) EndExpedition();
 }

@@ -64,6 +64,10 @@ void Direction(int dx, int dy) {
 }
 
 void ViewThroughCamera(std::int32_t link) {
+  if (!OnMap(PackedX(link), PackedY(link))) {
+    AddMessage("Камера не отвечает"_cp, MessageKind::Plain);
+    return;
+  }
   RedrawAll();
   RefreshView(kWhite, ViewOptions::Camera({PackedX(link), PackedY(link)}));
   ReadKey();
@@ -83,6 +87,10 @@ void Use() {
     if (!ScoutRefuses(leaving)) EnterPlace();
   } else if (TileIs(x, y, Terrain::Teleportator)) {
     const std::int32_t link = LevelMap.At(x, y).Link2;
+    if (!OnMap(PackedX(link), PackedY(link))) {
+      AddMessage("Телепортатор не работает"_cp, MessageKind::Plain);
+      return;
+    }
     Hero.X = PackedX(link);
     Hero.Y = PackedY(link);
     RedrawAll();

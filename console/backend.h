@@ -2,14 +2,19 @@
 // receive keys), a way to show the picture at once, and a clock to sleep on.
 #pragma once
 
+#include <string>
+
 namespace console {
 
 // Thrown out of a wait when the player closes the window (or, headless, when the
 // scripted keys are used up); caught at the top of the game.
 struct WindowClosed {};
 
-// Thrown by FatalError after its key: the game ends at once, without saving or cleaning up.
-struct FatalEnd {};
+// Thrown by FatalError after its key: the game ends at once, without saving. Message is
+// what the box said (code page 1251).
+struct FatalEnd {
+  std::string Message;
+};
 
 class Backend {
  public:

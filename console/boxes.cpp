@@ -85,7 +85,7 @@ void FatalError(std::string_view text) {
   } catch (const console::WindowClosed&) {
     // The window went away while the error waited for its key: the game ends all the same.
   }
-  throw console::FatalEnd{};
+  throw console::FatalEnd{message};
 }
 
 std::string PromptBox(std::string_view prompt, int maxLength) {

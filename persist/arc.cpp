@@ -2,13 +2,13 @@
 
 #include <bzlib.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -20,8 +20,8 @@ std::string SystemReason() { return std::strerror(errno); }
 }  // namespace
 
 bool PackedExists(const std::string& path) {
-  std::ifstream file(path + ".dat", std::ios::binary);
-  return file.is_open();
+  struct stat info {};
+  return ::stat((path + ".dat").c_str(), &info) == 0;
 }
 
 std::vector<char> CompressBytes(const std::vector<char>& raw) {
@@ -76,17 +76,37 @@ std::vector<char> DecompressBytes(const std::vector<char>& packed, std::size_t l
 }
 
 std::vector<char> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw FileError("cannot open " + path);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw FileError("cannot read " + path);
+  // Non-blocking, so that opening a pipe left in a file's place returns at once.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileError("cannot open " + path, SystemReason());
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileError("cannot read " + path, "not a regular file");
+  }
+  std::vector<char> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + kBufferSize);  // the file may have grown
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string reason = SystemReason();
+      ::close(fd);
+      throw FileError("cannot read " + path, reason);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes, Durability durability) {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw FileError("cannot create " + temporary + ": " + SystemReason());
+  if (fd < 0) throw FileError("cannot create " + temporary, SystemReason());
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -95,18 +115,19 @@ void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes
       const std::string reason = SystemReason();
       ::close(fd);
       std::remove(temporary.c_str());
-      throw FileError("cannot write " + temporary + ": " + reason);
+      throw FileError("cannot write " + temporary, reason);
     }
     written += static_cast<std::size_t>(n);
   }
   if ((durability == Durability::Flushed && ::fsync(fd) != 0) || ::close(fd) != 0) {
+    const std::string reason = SystemReason();
     std::remove(temporary.c_str());
-    throw FileError("cannot write " + temporary + ": " + SystemReason());
+    throw FileError("cannot write " + temporary, reason);
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string reason = SystemReason();
     std::remove(temporary.c_str());
-    throw FileError("cannot replace " + path + ": " + reason);
+    throw FileError("cannot replace " + path, reason);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
@@ -14,12 +15,14 @@ struct ArcError : std::runtime_error {
   int Code;
 };
 
-// A file that cannot be opened, created, read or written; the text names the file.
+// A file that cannot be opened, created, read or written; the text names the file and
+// Reason says why ("No space left on device", "not a regular file").
 struct FileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  FileError(const std::string& what, std::string reason) : std::runtime_error(what + ": " + reason), Reason(std::move(reason)) {}
+  std::string Reason;
 };
 
-// True when path + ".dat" can be opened for reading.
+// True when something lies at path + ".dat" (whether it can be read is the reader's question).
 bool PackedExists(const std::string& path);
 
 std::vector<char> CompressBytes(const std::vector<char>& raw);
@@ -38,9 +41,10 @@ std::vector<char> DecompressBytes(const std::vector<char>& packed, std::size_t l
 void CompressFile(const std::string& source, const std::string& target);
 void DecompressFile(const std::string& source, const std::string& target, std::size_t limit = kNoLimit);
 
-// Whole-file reading and a write that never leaves a half-written file behind: the bytes
-// go to a temporary name in the same folder, are flushed to disk, and replace the target
-// by a rename.
+// Whole-file reading of regular files only (a folder or a pipe in a file's place is
+// refused at once, never waited on), and a write that never leaves a half-written file
+// behind: the bytes go to a temporary name in the same folder, are flushed to disk, and
+// replace the target by a rename.
 std::vector<char> ReadWholeFile(const std::string& path);
 // A snapshot that the next start deletes anyway skips the flush: a crash loses nothing
 // the game would keep.

@@ -1,5 +1,11 @@
 #include "persist/files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -26,6 +32,20 @@ bool MaskMatches(std::string_view name, std::string_view mask) {
   while (m < mask.size() && mask[m] == '*') ++m;
   return m == mask.size();
 }
+
+FolderLock::FolderLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+  if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + path + ": " + std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    const std::string reason = std::strerror(errno);
+    ::close(fd_);
+    if (busy) throw FolderBusy("the game is already running in this folder (" + path + " is locked)");
+    throw std::runtime_error("cannot lock " + path + ": " + reason);
+  }
+}
+
+// Closing the file lets the lock go; the file itself stays for the next game.
+FolderLock::~FolderLock() { ::close(fd_); }
 
 void DeleteFiles(const std::string& folder, std::string_view mask) {
   std::error_code error;

@@ -1,6 +1,7 @@
 // File chores of the game's data folder: deleting by masks.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,26 @@ inline constexpr const char* kLevelsDir = "data/levels/";
 
 // A mask as the game writes them: '*' any run of characters, '?' any one character.
 bool MaskMatches(std::string_view name, std::string_view mask);
+// One game per folder: an advisory lock on a file of the data folder, held for as long as
+// the object lives. A second game started in the same folder gets FolderBusy.
+struct FolderBusy : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+class FolderLock {
+ public:
+  // Throws FolderBusy when another game holds the lock, std::runtime_error when the lock
+  // file cannot be made.
+  explicit FolderLock(const std::string& path);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+inline constexpr const char* kLockFile = "data/mirrorgate.lock";
+
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
 // Throws std::runtime_error naming a file that cannot be deleted.
 void DeleteFiles(const std::string& folder, std::string_view mask);

@@ -16,6 +16,8 @@ namespace {
 
 std::string CurrentLocation() { return Hero.Location.Str(); }
 
+std::string loadedFile;
+
 [[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
   throw LevelFileError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
 }
@@ -36,10 +38,11 @@ void ReadPackedLevel(const std::string& path) {
     DamagedLevel(file, error.what());
   } catch (const OversizeError& error) {
     DamagedLevel(file, error.what());
-  } catch (const FileError&) {
-    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file);
+  } catch (const FileError& error) {
+    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file + " (" + error.Reason + ")");
   }
   AcceptRecord(file, raw);
+  loadedFile = file;
 }
 
 // A level kept raw (without ".dat") is read as it is, if it has the record's size.
@@ -51,6 +54,7 @@ bool ReadRawLevel(const std::string& path) {
     return false;
   }
   AcceptRecord(path, raw);
+  loadedFile = path;
   return true;
 }
 
@@ -66,12 +70,16 @@ bool ReadLevelVariant(const std::string& path) {
 void WriteOrFail(const std::string& path, Durability durability) {
   try {
     WriteLevelFile(path, durability);
-  } catch (const std::exception&) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat");
+  } catch (const FileError& error) {
+    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat (" + error.Reason + ")");
   }
 }
 
 }  // namespace
+
+const std::string& LoadedLevelFile() { return loadedFile; }
+
+[[noreturn]] void LevelIsDamaged(const std::string& reason) { DamagedLevel(loadedFile, reason); }
 
 std::string LevelFilePath(const std::string& location, const char* kind) { return kLevelsDir + location + kind; }
 
@@ -89,7 +97,7 @@ void LoadLevel() {
       return;
     }
   }
-  throw LevelFileError(std::string("Файл уровня не найден!"_cp));
+  throw LevelFileError(std::string("Файл уровня не найден! "_cp) + LevelFilePath(name, ".lev") + ".dat");
 }
 
 void ReloadCurrentLevel() {

@@ -23,6 +23,11 @@ void SaveCurrentLevel();
 // A dungeon level, kept as its ".lev" file.
 void SaveDungeonLevel();
 
+// The file the level in memory was read from, for messages about it.
+const std::string& LoadedLevelFile();
+// Refuses the level in memory: "Файл уровня повреждён: <its file> (<reason>)".
+[[noreturn]] void LevelIsDamaged(const std::string& reason);
+
 // The file of a location and kind without ".dat": data/levels/ + name + kind.
 std::string LevelFilePath(const std::string& location, const char* kind);
 // Writes the level record to path + ".dat"; throws FileError.

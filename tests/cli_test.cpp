@@ -22,20 +22,26 @@ std::string Slurp(const fs::path& path) {
 
 class Cli : public ::testing::Test {
  protected:
+  // Each test plays in a game folder of its own: the binary beside a copy of the data.
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("mg_cli_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    game_ = dir_ / "game";
+    fs::remove_all(dir_);
+    fs::create_directories(game_);
+    fs::copy(fs::path(MG_GAME_DIR) / "data", game_ / "data", fs::copy_options::recursive);
+    fs::create_symlink(fs::path(MG_GAME_DIR) / "mirrorgate", game_ / "mirrorgate");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the game in its own folder; returns the exit code.
+  // Runs the game in its folder; returns the exit code.
   int Run(const std::string& args) {
-    const std::string command = "cd '" MG_GAME_DIR "' && ./mirrorgate " + args + " >'" + (dir_ / "out").string() +
-                                "' 2>'" + (dir_ / "err").string() + "'";
+    const std::string command = "cd '" + game_.string() + "' && ./mirrorgate " + args + " >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  fs::path dir_;
+  std::string Err() const { return Slurp(dir_ / "err"); }
+  fs::path dir_, game_;
 };
 
 TEST_F(Cli, NewGameLeavesASixtyLineDump) {
@@ -69,6 +75,22 @@ TEST_F(Cli, ExitCodes) {
   const fs::path screen = dir_ / "fatal.txt";
   EXPECT_EQ(Run("--headless --load Никто --keys x --screen-dump " + screen.string()), 1);
   EXPECT_NE(Slurp(screen).find("Критическая ошибка: Не могу открыть файл сохранения"), std::string::npos);
+  EXPECT_NE(Err().find("Критическая ошибка: Не могу открыть файл сохранения"), std::string::npos);
+}
+
+TEST_F(Cli, BadInputsAreRefusedWithTheirReason) {
+  EXPECT_EQ(Run("--headless --keys-file data"), 2);
+  EXPECT_NE(Err().find("cannot read the key file data (not a regular file)"), std::string::npos) << Err();
+  EXPECT_EQ(Run("--headless --new-game \"$(printf 'A\\tB')\""), 2);
+  EXPECT_NE(Err().find("hero's name"), std::string::npos) << Err();
+}
+
+// Two games in one folder would delete each other's snapshots: the second one stops.
+TEST_F(Cli, OneGamePerFolder) {
+  EXPECT_EQ(Run("--headless --new-game A --keys '3>'"), 0);
+  EXPECT_EQ(std::system(("cd '" + game_.string() + "' && flock data/mirrorgate.lock ./mirrorgate --headless --new-game A"
+                         " 2>'" + (dir_ / "err").string() + "'").c_str()) >> 8, 1);
+  EXPECT_NE(Err().find("already running in this folder"), std::string::npos) << Err();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,24 @@ std::string LevelError(void (*action)()) {
 }
 
 TEST_F(LevelFilesTest, MissingLevelIsFatal) {
-  EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден!"_cp);
+  EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден! data/levels/town.lev.dat"_cp);
+}
+
+// A folder or a pipe where a level file should be: a named refusal at once, never a wait.
+TEST_F(LevelFilesTest, OnlyRegularFilesAreRead) {
+  fs::create_directory("data/levels/town.lev.dat");
+  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (not a regular file)"_cp);
+  fs::remove("data/levels/town.lev.dat");
+  ASSERT_EQ(::mkfifo("data/levels/town.lev.dat", 0644), 0);
+  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (not a regular file)"_cp);
+  EXPECT_THROW(ReadWholeFile("data/levels"), FileError);
+}
+
+TEST_F(LevelFilesTest, WriteFailuresKeepTheReason) {
+  fs::create_directory("data/levels/town.saz.dat.tmp");  // the temporary name is taken by a folder
+  const std::string error = LevelError(SaveCurrentLevel);
+  EXPECT_EQ(error.rfind("Не могу записать файл data/levels/town.saz.dat ("_cp, 0), 0u) << error;
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
 }
 
 TEST_F(LevelFilesTest, DamagedFilesAreRefusedAndTheLevelKept) {

@@ -2,11 +2,16 @@
 // player sees after a key sequence.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "app/runner.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "persist/level_files.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -128,6 +133,59 @@ TEST_F(Scenario, MessageHistoryLeavesTheHeroWhereHeWas) {
     EXPECT_EQ(ScreenChars[static_cast<std::size_t>(c.at.first - 1)][static_cast<std::size_t>(c.at.second - 1)], '@')
         << c.keys;
   }
+}
+
+// The hamlet as a designer (or a damaged disk) may leave it: the cell west of the arrival
+// at (99, 22) changed by the given edit.
+void CraftHamlet(const std::function<void(TMapCell&)>& edit) {
+  Hero.Location.Assign("soya");
+  LoadLevel();
+  edit(LevelMap.At(98, 22));
+  WriteLevelFile(LevelFilePath("soya", ".lev"));
+}
+
+// Values of a level that the rules use as positions, radii and table numbers are checked
+// where they are used: the game says so or ignores them, and never leaves the map.
+TEST_F(Scenario, CraftedLevelValuesAreSafe) {
+  struct Case {
+    const char* name;
+    std::function<void(TMapCell&)> edit;
+    std::string keys;
+    const char* message;  // on the message line, or nullptr
+  };
+  const auto teleporter = [](std::int32_t link) {
+    return [link](TMapCell& cell) {
+      cell.Ground = KletOf(Terrain::Teleportator).Glyph;
+      cell.GroundColor = KletOf(Terrain::Teleportator).Color;
+      cell.Link2 = link;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"TeleporterToNowhere", teleporter(0), kIntoHamlet + "4e", "Телепортатор не работает"},
+      {"TeleporterOffTheMap", teleporter(PackPos(101, 60)), kIntoHamlet + "4e", "Телепортатор не работает"},
+      {"BlindingLight", [](TMapCell& cell) { cell.Light = 2147483647; }, kIntoHamlet + "44", nullptr},
+      {"MessageWithNoText", [](TMapCell& cell) { cell.FloorMessage = 2; }, kIntoHamlet + "4g", "Вы пропустили ход"},
+  };
+  for (const Case& c : cases) {
+    CraftHamlet(c.edit);
+    ASSERT_EQ(Play(c.keys), 0) << c.name;
+    EXPECT_TRUE(OnMap(Hero.X, Hero.Y)) << c.name;
+    EXPECT_LE(Hero.ViewRadius, 100) << c.name;
+    if (c.message) {
+      EXPECT_NE(Row(57).find(c.message), std::string::npos) << c.name << ": " << Row(57);
+    }
+  }
+}
+
+// A level that cannot be read ends the game with its box, names the file, never waits on a
+// pipe, and leaves none of the run's snapshots behind.
+TEST_F(Scenario, UnreadableLevelIsAFatalErrorThatCleansUp) {
+  std::filesystem::remove("data/levels/soya.lev.dat");
+  ASSERT_EQ(::mkfifo("data/levels/soya.lev.dat", 0644), 0);
+  EXPECT_EQ(Play(kIntoHamlet + "k"), 1);
+  EXPECT_NE(Row(28).find("Не могу прочитать файл data/levels/soya.lev.dat (not a regular file)"), std::string::npos)
+      << Row(28);
+  EXPECT_FALSE(std::filesystem::exists("data/levels/main.saz.dat"));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void DrawOverlandMemory() {
 }
 
 void RedrawAround(int x, int y) {
-  const int r = Hero.ViewRadius;
+  const int r = std::clamp(Hero.ViewRadius, 0, kMaxViewRadius);
   ComputeSight({x, y}, r);
   // The rays reach at most one cell past the radius; the margin holds what they left.
   for (int cy = std::max(y - r - 2, 1); cy <= y + r + 2; ++cy)
@@ -161,7 +161,8 @@ void RefreshView(std::int32_t color, ViewOptions options) {
     Hero.DaylightHour = Hero.Hour;
     ComputeShadows(Hero.Hour);
   }
-  if (OnMap(at.x, at.y) && LevelMap.At(at.x, at.y).Light > 0) Hero.ViewRadius = LevelMap.At(at.x, at.y).Light;
+  if (OnMap(at.x, at.y) && LevelMap.At(at.x, at.y).Light > 0)
+    Hero.ViewRadius = std::min(LevelMap.At(at.x, at.y).Light, kMaxViewRadius);
   if (options.drawHero) {
     const std::int32_t own = Hero.Invisibility > 0 || Hero.ScoutMode ? kWhite : Hero.Color;
     PutCell(at.x, at.y, color != kWhite ? color : own, Hero.Glyph);

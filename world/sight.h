@@ -4,6 +4,9 @@
 
 #include "world/position.h"
 
+// The farthest the hero ever sees: a lit cell may widen his view, but never past the map.
+inline constexpr int kMaxViewRadius = 100;
+
 // The cell at a radius in a direction (degrees, a multiple of 5), by the 5-degree tables.
 MapPos PointOnCircle(int cx, int cy, int radius, int angle);
 // Marks what is seen along one line from (x0, y0) towards (x1, y1).
