@@ -6,7 +6,9 @@
 
 #include "app/body.h"
 #include "console/console.h"
+#include "catalogue/monsters.h"
 #include "console/cp1251.h"
+#include "items/objects.h"
 #include "creatures/senses.h"
 #include "story/locks.h"
 #include "ui/messages.h"
@@ -124,7 +126,11 @@ void Push(int dx, int dy, int tx, int ty) {
 }
 
 void Step(int dx, int dy, int tx, int ty) {
-  if (CreatureAt(tx, ty)) return;  // talking and fighting come with the creatures
+  if (CreatureAt(tx, ty)) {
+    // Townsfolk talk; fighting the others comes with combat.
+    if (LevelMap.At(tx, ty).Monster.Number >= kFirstTownsfolk) Talk(dx, dy);
+    return;
+  }
   const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, Terrain::Door);
   const bool dealt = OpenDoor(dx, dy);
   if (codeLock) {

@@ -4,7 +4,7 @@
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
-#include "items/identification.h"
+#include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "story/reading.h"

@@ -7,6 +7,7 @@
 #include "app/transitions.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "items/objects.h"
 #include "creatures/senses.h"
 #include "persist/files.h"
 #include "story/reading.h"
@@ -85,6 +86,8 @@ void Use() {
   const std::string_view leaving = "Вы не можете покинуть локацию в режиме разведки"_cp;
   if (TileIs(x, y, Terrain::Entrace)) {
     if (!ScoutRefuses(leaving)) EnterPlace();
+  } else if (ObjectIs(x, y, Terrain::Richag) || ObjectIs(x, y, Terrain::Richag_2)) {
+    PullLever();
   } else if (TileIs(x, y, Terrain::Teleportator)) {
     const std::int32_t link = LevelMap.At(x, y).Link2;
     if (!OnMap(PackedX(link), PackedY(link))) {
@@ -97,6 +100,8 @@ void Use() {
     RefreshView(kWhite);
   } else if (TileIs(x, y, Terrain::CameraTerminal)) {
     ViewThroughCamera(LevelMap.At(x, y).Link2);
+  } else if (ObjectIs(x, y, Terrain::Terminal)) {
+    Talk(0, 0);
   } else if (TileIs(x, y, Terrain::PrisonDown)) {
     if (!ScoutRefuses(leaving)) GoDown();
   } else if (TileIs(x, y, Terrain::PrisonUp)) {
@@ -263,6 +268,7 @@ void AfterCommand() {
   DrawStatusBar();
   ScentCheck();
   BodyTurn();
+  if (!OnOverland()) ItemLookText();
   ShowSpotCaption();
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   here.Scent = Hero.ScentValue;

@@ -12,7 +12,8 @@
 #include "catalogue/items.h"
 #include "console/console.h"
 #include "console/cp1251.h"
-#include "items/identification.h"
+#include "world/item_names.h"
+#include "ui/screen.h"
 #include "items/skills.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
@@ -335,10 +336,10 @@ TEST_F(Disguises, ADisguiseKeepsItsColourOnTheMap) {
   EXPECT_EQ(ItemMapColor(0, 5), 0);
 }
 
-TEST_F(Disguises, TheLookTextNamesTheItemUnderTheCursor) {
+TEST_F(Disguises, TheLookTextNamesTheItemUnderTheHero) {
   LevelMap.At(10, 10).Item = 606;
   LevelMap.At(10, 10).ItemCount = 12;
-  GotoXY(10, 10);
+  Hero.X = Hero.Y = 10;
   ItemLookText();
   EXPECT_EQ(ScreenRow(53).substr(0, 12), "Стрела (12) "_cp);
   EXPECT_EQ(Hero.MessageLog[0].length, 0);

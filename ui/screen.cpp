@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "catalogue/items.h"
+#include "catalogue/monsters.h"
 #include "console/cp1251.h"
 #include "world/map.h"
 #include "world/records.h"
+#include "world/item_names.h"
 #include "world/sight.h"
 
 namespace {
@@ -13,6 +16,13 @@ namespace {
 bool InMapView(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
 
 bool TrapVisible(const TMapCell& cell) { return (cell.Flags & kFlagHidden) && cell.Link2 <= Hero.Focus; }
+
+// A creature the hero can see in a cell in view: hidden ones show only to infrared eyes.
+bool ShowsCreature(int x, int y) {
+  if (!CreatureAt(x, y)) return false;
+  const TMonster& monster = GetMonster(LevelMap.At(x, y).Monster.Number);
+  return HasAttr(monster.Attrz, kAttrVisible) || Hero.InfraredGlasses || Hero.Infravision;
+}
 
 // The colour of a remembered cell on this level, before dark mode and shadows.
 std::int32_t MemoryColour(const TMapCell& cell, bool darkModeWins) {
@@ -48,11 +58,16 @@ void DrawCell(int x, int y, std::int32_t color) {
   MarkSeen(x, y);
   const TMapCell& cell = LevelMap.At(x, y);
   const bool natural = color == kWhite;
-  if (cell.Object != 0) {
+  if (ShowsCreature(x, y)) {
+    const std::int32_t own = GetMonster(cell.Monster.Number).CharColor;
+    PutCell(x, y, natural ? own : color, static_cast<char>(cell.Monster.Glyph & 0xFF));
+  } else if (cell.Object != 0) {
     const std::int32_t own = TrapVisible(cell) ? kYellow : IsStained(x, y) ? kRed : cell.ObjectColor;
     PutCell(x, y, natural ? own : color, cell.Object);
   } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
     PutCell(x, y, cell.GroundColor, cell.Ground);
+  } else if (cell.Item != 0) {
+    PutCell(x, y, natural ? ItemMapColor(x, y) : color, static_cast<char>(FindItem(cell.Item).Glyph));
   } else {
     const std::int32_t own = IsStained(x, y) ? kRed : TrapVisible(cell) ? kYellow : cell.GroundColor;
     PutCell(x, y, natural ? own : color, cell.Ground);

@@ -47,6 +47,8 @@ void RefreshViewNear();
 int TimeOfDay();
 std::int32_t RememberedColour();
 void DrawStatusBar();
+// On the hint line: what lies on the hero's cell; nothing on an empty cell.
+void ItemLookText();
 void ClearConditionLine();
 [[noreturn]] void GameOver(std::string_view text);
 // Health at zero or below: the hero dies (the game-over screen), or his drone does and the

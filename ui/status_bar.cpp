@@ -6,7 +6,10 @@
 #include "console/cp1251.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "catalogue/items.h"
+#include "world/backpack.h"
 #include "world/calendar.h"
+#include "world/item_names.h"
 #include "world/map.h"
 #include "world/records.h"
 
@@ -95,6 +98,22 @@ void HealthAndDepth() {
   BlanksUpTo(99);
 }
 
+// Row 52: what the hero holds; a gun shows its rounds loaded and those to spare.
+void HandsLine() {
+  GotoXY(1, 52);
+  const int weapon = Hero.Equipment[kWeapon];
+  const Titem item = FindItem(weapon);
+  std::string text("В руках: "_cp);
+  if (weapon != 0) text += item.Name;
+  const bool gun = weapon != 0 && item.Ranged != 0;
+  if (gun && item.ClipSize > 0)
+    text += " (" + std::to_string(Hero.LoadedRounds) + "\\" + std::to_string(item.ClipSize) + ")";
+  if (gun) text += " [" + std::to_string(SpareAmmo()) + "]";
+  TextColor(gun ? kLightGrey : kWhite);
+  ConWrite(text);
+  BlanksUpTo(99);
+}
+
 }  // namespace
 
 void DrawStatusBar() {
@@ -124,14 +143,15 @@ void DrawStatusBar() {
     GotoXY(1, 57);
     ConWrite("|" + std::string(98, ' ') + "|");
   }
-  GotoXY(1, 52);
-  TextColor(kWhite);
-  // Weapons and their rounds come with the item catalogue; until then the hands are empty.
-  ConWrite("В руках: "_cp);
-  BlanksUpTo(99);
+  HandsLine();
   GotoXY(70, 52);
   const std::string time = TimeText();
   ConWrite(DateText() + " " + time.substr(0, time.size() - 3));
   HealthAndDepth();
   GotoXY(savedX, savedY);
+}
+
+void ItemLookText() {
+  const TMapCell& cell = LevelMap.At(Hero.X, Hero.Y);
+  if (cell.Item != 0) AddMessage(LookName(cell.Item, cell.ItemCount), MessageKind::Hint);
 }

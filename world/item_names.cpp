@@ -1,4 +1,4 @@
-#include "items/identification.h"
+#include "world/item_names.h"
 
 #include <iterator>
 #include <numeric>
@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "world/map.h"
-#include "ui/messages.h"
 #include "world/random.h"
 #include "world/records.h"
 #include "catalogue/items.h"
-#include "console/console.h"
 #include "console/cp1251.h"
 
 namespace {
@@ -107,14 +105,6 @@ std::string LookName(int number, int count) {
   else if (count > 1)
     text += " (" + std::to_string(count) + ")";
   return text;
-}
-
-void ItemLookText() {
-  const int x = WhereX();
-  const int y = WhereY();
-  if (!OnMap(x, y) || LevelMap.At(x, y).Item == 0) return;
-  const TMapCell& cell = LevelMap.At(x, y);
-  AddMessage(LookName(cell.Item, cell.ItemCount), MessageKind::Hint);
 }
 
 std::int32_t ItemMapColor(int x, int y) {

@@ -19,7 +19,5 @@ std::string ItemName(int number);
 std::string AppearanceName(int number);
 // What the hero reads when he stands on count pieces of the item.
 std::string LookName(int number, int count);
-// Says what lies on the map cell under the console cursor; nothing on an empty cell.
-void ItemLookText();
 // The colour the item on a map cell is drawn in: a disguise keeps its colour for good.
 std::int32_t ItemMapColor(int x, int y);
