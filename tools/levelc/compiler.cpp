@@ -75,10 +75,10 @@ std::int32_t Compiler::Number(const std::vector<Token>& tokens, std::size_t inde
   return static_cast<std::int32_t>(token.number);
 }
 
-// A 32-bit field: a signed number, or its bits in hex (colours are written 0x00BBGGRR).
+// A 32-bit field: a signed number, or its bits in hex (colours are written 0x00BBGGRR);
+// Number keeps the low 32 bits, which is the whole of them once the range holds.
 std::int32_t Compiler::Int32(const std::vector<Token>& tokens, std::size_t index) {
-  if (index < tokens.size() && IsHexBits(tokens[index]) && tokens[index].number <= kUint32Max)
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tokens[index].number));
+  if (index < tokens.size() && IsHexBits(tokens[index])) return Number(tokens, index, 0, kUint32Max);
   return Number(tokens, index, kInt32Min, kInt32Max);
 }
 
