@@ -1,3 +1,5 @@
+#include "tools/levelc/level_source.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -10,7 +12,6 @@
 #include "console/cp1251.h"
 #include "tools/levelc/cell_fields.h"
 #include "tools/levelc/compiler.h"
-#include "tools/levelc/level_source.h"
 #include "tools/levelc/source_reader.h"
 #include "tools/levelc/terrain_look.h"
 #include "world/extended_date.h"
