@@ -1,12 +1,15 @@
 #include "tools/levelc/level_source.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
+#include "catalogue/items.h"
 #include "catalogue/locations.h"
 #include "catalogue/terrain.h"
 #include "console/cp1251.h"
@@ -119,6 +122,14 @@ std::string CellEntry(const std::uint8_t* cell) {
   return entry;
 }
 
+// An item is named for the reader of the source: "  # Столовый нож".
+std::string ItemComment(const std::uint8_t* cell) {
+  std::int32_t item = 0;
+  std::memcpy(&item, cell + offsetof(TMapCell, Item), sizeof item);
+  const std::string_view name = FindItem(item).Name;
+  return name.empty() ? "" : "  # " + cp1251::ToUtf8(name);
+}
+
 // Raw lines for every byte the named parts did not reproduce.
 void WriteRawDifferences(std::ostringstream& out, const TLevel& wanted, const TLevel& made) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(&wanted);
@@ -183,7 +194,7 @@ std::string Decompile(const TLevel& level) {
       while (!entry.empty() && last < kMapWidth && CellEntry(CellBytes(level, last + 1, y)) == entry) ++last;
       if (!entry.empty())
         cells += (last > x ? std::to_string(x) + "-" + std::to_string(last) : std::to_string(x)) + " " +
-                 std::to_string(y) + entry + "\n";
+                 std::to_string(y) + entry + ItemComment(CellBytes(level, x, y)) + "\n";
       x = last + 1;
     }
   if (!cells.empty()) out << "cells\n" << cells << "end\n";
