@@ -44,39 +44,51 @@ Span PlaceAcross(Span ink, int offset, int cellWidth) {
   return {first, first + ink.Length()};
 }
 
-// Up and down it keeps its rows where they fall inside the cell, so marks above a capital
-// squeeze toward the letter while its foot stays on the baseline.
-Span PlaceDown(Span ink, int offset, int cellHeight) {
-  Span placed{std::max(ink.first + offset, 0), std::min(ink.last + offset, cellHeight)};
-  if (placed.Length() < 1) placed = ink.first + offset < 0 ? Span{0, 1} : Span{cellHeight - 1, cellHeight};
-  return placed;
+// A stretch of rows in the rendered glyph and the rows of the cell it goes to.
+struct RowMove {
+  Span from, to;
+};
+
+// Up and down: rows inside the cell stay; the overhang above the letter rows is squeezed
+// with them into the rows above the letters, the overhang below likewise.
+std::vector<RowMove> PlaceDown(Span ink, int offset, int cellHeight, LetterRows letters) {
+  const int top = ink.first + offset, bottom = ink.last + offset;  // in cell rows
+  const int upper = top < 0 ? std::clamp(letters.top, 1, cellHeight) : top;
+  const int lower = bottom > cellHeight ? std::clamp(letters.bottom, upper, cellHeight - 1) : bottom;
+  std::vector<RowMove> moves;
+  if (top < 0) moves.push_back({{top, upper}, {0, upper}});
+  if (lower > upper) moves.push_back({{upper, lower}, {upper, lower}});
+  if (bottom > cellHeight) moves.push_back({{lower, bottom}, {lower, cellHeight}});
+  for (RowMove& m : moves) m.from = {m.from.first - offset, m.from.last - offset};
+  return moves;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> FitGlyph(const RenderedGlyph& glyph, PixelSize cell) {
+std::vector<std::uint8_t> FitGlyph(const RenderedGlyph& glyph, PixelSize cell, LetterRows letters) {
   Span inkColumns, inkRows;
   InkBounds(glyph, inkColumns, inkRows);
   if (inkColumns.Length() <= 0) return {};
   const Span columns = PlaceAcross(inkColumns, glyph.cellX, cell.width);
-  const Span rows = PlaceDown(inkRows, glyph.cellY, cell.height);
+  const int srcW = inkColumns.Length();
 
-  const int srcW = inkColumns.Length(), srcH = inkRows.Length();
-  std::vector<float> source(static_cast<std::size_t>(srcW) * srcH);
-  for (int y = 0; y < srcH; ++y)
+  // Rows first, stretch by stretch, into a cell-high image as wide as the ink.
+  std::vector<float> source(static_cast<std::size_t>(srcW) * glyph.height);
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < srcW; ++x) source[y * srcW + x] = glyph.alpha[y * glyph.width + inkColumns.first + x];
+  std::vector<float> tall(static_cast<std::size_t>(srcW) * cell.height, 0.0f);
+  for (const RowMove& m : PlaceDown(inkRows, glyph.cellY, cell.height, letters))
     for (int x = 0; x < srcW; ++x)
-      source[y * srcW + x] = glyph.alpha[(inkRows.first + y) * glyph.width + inkColumns.first + x];
-  std::vector<float> tall(static_cast<std::size_t>(srcW) * rows.Length());
-  for (int x = 0; x < srcW; ++x) ResampleLine(&source[x], srcW, srcH, &tall[x], srcW, rows.Length());
-  std::vector<float> fitted(static_cast<std::size_t>(columns.Length()) * rows.Length());
-  for (int y = 0; y < rows.Length(); ++y)
-    ResampleLine(&tall[y * srcW], 1, srcW, &fitted[y * columns.Length()], 1, columns.Length());
+      ResampleLine(&source[m.from.first * srcW + x], srcW, m.from.Length(), &tall[m.to.first * srcW + x], srcW,
+                   m.to.Length());
 
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(cell.width) * cell.height, 0);
-  for (int y = 0; y < rows.Length(); ++y)
+  std::vector<float> row(columns.Length());
+  for (int y = 0; y < cell.height; ++y) {
+    ResampleLine(&tall[y * srcW], 1, srcW, row.data(), 1, columns.Length());
     for (int x = 0; x < columns.Length(); ++x)
-      mask[(rows.first + y) * cell.width + columns.first + x] =
-          static_cast<std::uint8_t>(std::lround(std::min(fitted[y * columns.Length() + x], 255.0f)));
+      mask[y * cell.width + columns.first + x] = static_cast<std::uint8_t>(std::lround(std::min(row[x], 255.0f)));
+  }
   return mask;
 }
 

@@ -18,10 +18,16 @@ struct RenderedGlyph {
   std::vector<std::uint8_t> alpha;
 };
 
+// The rows the plain letters fill, from the top of the capitals to the deepest descender.
+struct LetterRows {
+  int top = 0, bottom = 0;  // bottom exclusive
+};
+
 // The cell-sized mask of the glyph, or an empty vector when it has no ink. The ink keeps
-// its place where it fits; a span that does not fit is squeezed by area averaging: from
-// the top down to the baseline part (so the letter stays on its line), and sideways into
-// the whole width.
-std::vector<std::uint8_t> FitGlyph(const RenderedGlyph& glyph, PixelSize cell);
+// its place where it fits. Ink above the letter rows that does not fit (the breve of Й,
+// the dots of Ё) is squeezed by area averaging into the rows above them, and ink below
+// into the rows below, so the letter itself stays crisp and on its line; ink wider than
+// the cell is squeezed into its width.
+std::vector<std::uint8_t> FitGlyph(const RenderedGlyph& glyph, PixelSize cell, LetterRows letters);
 
 }  // namespace console

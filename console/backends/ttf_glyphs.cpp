@@ -52,9 +52,11 @@ TtfGlyphs::TtfGlyphs(const std::string& fontFile, PixelSize cell) : cell_(cell) 
 }
 
 // The largest size whose plain letters fit the cell, from the top of the capitals to the
-// deepest descender and within the advance; the marks over Й and Ё, which no readable size
-// can also fit, are squeezed in when each glyph is fitted.
+// deepest descender and within the advance, with rows to spare above the capitals: the
+// marks over Й and Ё are squeezed into them when each glyph is fitted, so that they stay
+// apart from the letter.
 void TtfGlyphs::ChooseSize(const std::string& fontFile) {
+  const int markRows = std::max(1, cell_.height / 8);
   for (int size = cell_.height * 2; size >= 4; --size) {
     TTF_Font* font = TTF_OpenFont(fontFile.c_str(), size);
     if (!font) throw std::runtime_error("cannot open font " + fontFile + ": " + TTF_GetError());
@@ -67,13 +69,14 @@ void TtfGlyphs::ChooseSize(const std::string& fontFile) {
       bottom = std::min(bottom, minY);
       advance = std::max(advance, glyphAdvance);
     }
-    if ((top - bottom <= cell_.height && advance <= cell_.width) || size == 4) {
+    if ((top - bottom + markRows <= cell_.height && advance <= cell_.width) || size == 4) {
       font_ = font;
       pointSize_ = size;
-      // Spare rows go above the letters first, where the marks of the capitals need them;
-      // a rendered glyph has its baseline at the font's ascent.
-      const int firstRow = (cell_.height - (top - bottom) + 1) / 2;
-      offsetY_ = firstRow + top - TTF_FontAscent(font);
+      // Spare rows go above the letters first, where the marks of the capitals need them.
+      const int extent = top - bottom;
+      letters_.top = cell_.height - extent - (cell_.height - extent - markRows) / 2;
+      letters_.bottom = letters_.top + extent;
+      baseline_ = letters_.top + top;
       return;
     }
     TTF_CloseFont(font);
@@ -98,7 +101,11 @@ void TtfGlyphs::Rasterise(std::uint8_t ch) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
   if (!argb) return;
-  RenderedGlyph glyph{argb->w, argb->h, (cell_.width - argb->w) / 2, offsetY_, {}};
+  // A glyph that reaches above the font's ascent is rendered taller, its baseline lower.
+  int maxY = 0;
+  TTF_GlyphMetrics32(font_, cp, nullptr, nullptr, nullptr, &maxY, nullptr);
+  const int baselineInGlyph = std::max(TTF_FontAscent(font_), maxY);
+  RenderedGlyph glyph{argb->w, argb->h, (cell_.width - argb->w) / 2, baseline_ - baselineInGlyph, {}};
   glyph.alpha.resize(static_cast<std::size_t>(argb->w) * argb->h);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
@@ -107,7 +114,7 @@ void TtfGlyphs::Rasterise(std::uint8_t ch) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  masks_[ch] = FitGlyph(glyph, cell_);
+  masks_[ch] = FitGlyph(glyph, cell_, letters_);
 }
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/backends/glyph_fit.h"
 #include "console/picture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -37,7 +38,8 @@ class TtfGlyphs : public GlyphSource {
   TTF_Font* font_ = nullptr;
   PixelSize cell_;
   int pointSize_ = 0;
-  int offsetY_ = 0;
+  LetterRows letters_;
+  int baseline_ = 0;  // the cell row the letters stand on
   std::array<bool, 256> made_{};
   std::array<std::vector<std::uint8_t>, 256> masks_;
 };
