@@ -34,6 +34,7 @@ Ink InkOf(const std::uint8_t* alpha, int width, int height, int pitch = 0) {
 // The glyph as the font renders it at the size the console chose, before any fitting.
 Ink RawInk(TTF_Font* font, std::uint8_t ch) {
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp1251::ToUnicode(ch), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return {};  // a glyph of no width, such as the soft hyphen
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   std::vector<std::uint8_t> alpha(static_cast<std::size_t>(argb->w) * argb->h);
   for (int y = 0; y < argb->h; ++y)
