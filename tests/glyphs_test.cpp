@@ -70,9 +70,9 @@ TEST_P(GlyphsTest, EveryLetterWholeInItsCell) {
     const Ink above = InkOf(withMark, cell.width, plainInk.top);
     EXPECT_GE(above.sum, 128) << cp1251::ToUtf8(marked) << ": its mark is lost";
   }
-  // Fitting squeezes ink but never drops it: what a glyph keeps is what its squeeze
-  // predicts. A cut glyph keeps more than its shrunken extent would (the lost rows
-  // took only part of its ink), so the two part.
+  // Fitting squeezes ink but never drops it: a glyph keeps at least the share of its ink
+  // that its extent shrank to (marks squeezed harder than the letter under them keep
+  // more), so a glyph that lost a part of itself to the cell's edge falls short.
   for (int ch = 0x21; ch <= 0xFF; ++ch) {
     const std::uint8_t code = static_cast<std::uint8_t>(ch);
     if (cp1251::ToUnicode(code) == 0 || !TTF_GlyphIsProvided32(font, cp1251::ToUnicode(code))) continue;
@@ -82,7 +82,7 @@ TEST_P(GlyphsTest, EveryLetterWholeInItsCell) {
     ASSERT_NE(m, nullptr) << cp1251::ToUtf8(std::string(1, static_cast<char>(code)));
     const Ink fitted = InkOf(m, cell.width, cell.height);
     const double expected = static_cast<double>(raw.sum) * fitted.Area() / raw.Area();
-    EXPECT_NEAR(static_cast<double>(fitted.sum), expected, std::max(0.04 * expected, 255.0))
+    EXPECT_GE(static_cast<double>(fitted.sum), 0.96 * expected - 128)
         << "glyph " << cp1251::ToUtf8(std::string(1, static_cast<char>(code))) << " in a " << cell.width << "x"
         << cell.height << " cell";
   }

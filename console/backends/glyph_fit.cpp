@@ -49,18 +49,24 @@ struct RowMove {
   Span from, to;
 };
 
-// Up and down: rows inside the cell stay; the overhang above the letter rows is squeezed
-// with them into the rows above the letters, the overhang below likewise.
+// Up and down. Ink inside the cell stays. A letter with marks above the letter rows has
+// them squeezed into the rows above (its foot stays on the line), one with a tail below
+// into the rows below; anything else that sticks out moves in whole, or is squeezed whole
+// when taller than the cell.
 std::vector<RowMove> PlaceDown(Span ink, int offset, int cellHeight, LetterRows letters) {
   const int top = ink.first + offset, bottom = ink.last + offset;  // in cell rows
-  const int upper = top < 0 ? std::clamp(letters.top, 1, cellHeight) : top;
-  const int lower = bottom > cellHeight ? std::clamp(letters.bottom, upper, cellHeight - 1) : bottom;
-  std::vector<RowMove> moves;
-  if (top < 0) moves.push_back({{top, upper}, {0, upper}});
-  if (lower > upper) moves.push_back({{upper, lower}, {upper, lower}});
-  if (bottom > cellHeight) moves.push_back({{lower, bottom}, {lower, cellHeight}});
-  for (RowMove& m : moves) m.from = {m.from.first - offset, m.from.last - offset};
-  return moves;
+  auto move = [&](Span from, Span to) { return RowMove{{from.first - offset, from.last - offset}, to}; };
+  if (top >= 0 && bottom <= cellHeight) return {move({top, bottom}, {top, bottom})};
+  const bool marksAbove = top < 0 && bottom <= cellHeight && letters.top >= 1 && bottom > letters.top;
+  if (marksAbove) return {move({top, letters.top}, {0, letters.top}), move({letters.top, bottom}, {letters.top, bottom})};
+  const bool tailBelow = bottom > cellHeight && top >= 0 && letters.bottom < cellHeight && top < letters.bottom;
+  if (tailBelow)
+    return {move({top, letters.bottom}, {top, letters.bottom}), move({letters.bottom, bottom}, {letters.bottom, cellHeight})};
+  if (bottom - top <= cellHeight) {
+    const int first = std::clamp(top, 0, cellHeight - (bottom - top));
+    return {move({top, bottom}, {first, first + bottom - top})};
+  }
+  return {move({top, bottom}, {0, cellHeight})};
 }
 
 }  // namespace
