@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev
-          libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev qt6-base-dev)
+          libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev qt6-base-dev
+          libx11-dev xvfb openbox xdotool)
 
 install_packages() {
   local missing=()
