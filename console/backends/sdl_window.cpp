@@ -24,14 +24,21 @@ struct SdlNavigation {
   const char* name;  // in the console's table of navigation keys
 };
 
-// The dedicated keys, and the keypad's when Num Lock is off (they are arrows then).
+// The dedicated navigation keys; the keypad's count too when Num Lock is off.
+// SDL key        Name
 constexpr SdlNavigation kSdlNavigation[] = {
-    {SDLK_UP,   "Up"},   {SDLK_DOWN, "Down"}, {SDLK_LEFT,     "Left"}, {SDLK_RIGHT,    "Right"},
-    {SDLK_HOME, "Home"}, {SDLK_END,  "End"},  {SDLK_PAGEUP,   "PgUp"}, {SDLK_PAGEDOWN, "PgDn"},
-    {SDLK_F1,   "F1"},
+    {SDLK_UP,       "Up"},
+    {SDLK_DOWN,     "Down"},
+    {SDLK_LEFT,     "Left"},
+    {SDLK_RIGHT,    "Right"},
+    {SDLK_HOME,     "Home"},
+    {SDLK_END,      "End"},
+    {SDLK_PAGEUP,   "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"},
+    {SDLK_F1,       "F1"},
 };
 
-// SDL_Keycode of a keypad digit with Num Lock off: it moves like the digit on it.
+// The digit on a keypad key, or 0.
 int KeypadDigit(SDL_Keycode sym) {
   constexpr SDL_Keycode kKeypad[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
                                      SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
