@@ -8,6 +8,7 @@
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
 #include "console/backends/sdl_window.h"
+#include "console/backends/window_layout.h"
 #include "console/backends/ttf_glyphs.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -39,6 +40,20 @@ std::uint64_t ParseNumber(const std::string& option, const std::string& value, s
   if (used != value.size() || value.empty() || value[0] == '-' || number > max)
     throw std::invalid_argument(option + " needs a whole number, not \"" + value + "\"");
   return number;
+}
+
+// A window scale such as 1.5; the window itself keeps it within the screen.
+double ParseScale(const std::string& value) {
+  std::size_t used = 0;
+  double scale = 0;
+  try {
+    scale = std::stod(value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != value.size() || value.empty() || !(scale >= console::kMinimumScale && scale <= console::kMaximumScale))
+    throw std::invalid_argument("--scale needs a factor from 0.875 to 8, such as 1.5, not \"" + value + "\"");
+  return scale;
 }
 
 std::string HeroNameFrom(const std::string& utf8) {
@@ -73,11 +88,13 @@ std::string RunnerUsage() {
          "Options:\n"
          "  --new-game NAME      start a new hero called NAME at once\n"
          "  --load NAME          load NAME's saved game at once\n"
-         "  --scale N            draw the window N times the original size (default: fit the screen)\n"
+         "  --scale N            open the window N times the original size, such as 1.5 (default:\n"
+         "                       as large as fits the screen; never larger than the screen)\n"
          "  --font FILE          a monospace TrueType font with Cyrillic letters\n"
          "  --headless           run without a window; Start is pressed at once, pauses are skipped\n"
          "  --seed N             seed the random generator with N instead of the clock\n"
-         "  --keys TEXT          key presses to deliver, one character each ({Enter} {Esc} {BS} {{)\n"
+         "  --keys TEXT          key presses to deliver, one character each ({Enter} {Esc} {BS} {{,\n"
+         "                       {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {F1} {F11})\n"
          "  --keys-file FILE     the same, read from a file (line ends ignored)\n"
          "  --screen-dump FILE   at the end, write the 60 console rows as UTF-8 text\n"
          "  --color-dump FILE    at the end, write the text colour of every cell as RRGGBB\n"
@@ -106,7 +123,7 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     else if (arg == "--color-dump") options.ColorDump = value();
     else if (arg == "--png") options.Png = value();
     else if (arg == "--font") options.Font = value();
-    else if (arg == "--scale") options.Scale = static_cast<int>(ParseNumber(arg, value(), 16));
+    else if (arg == "--scale") options.Scale = ParseScale(value());
     else if (arg == "--new-game" || arg == "--load") {
       options.Start.Path = arg == "--load" ? StartOptions::Path::LoadGame : StartOptions::Path::NewGame;
       options.Start.HeroName = HeroNameFrom(value());
@@ -137,8 +154,9 @@ int RunGame(const RunnerOptions& options) {
     }
     if (!options.Png.empty()) {
       if (font.empty()) throw std::runtime_error("no console font found for --png; install fonts-dejavu-core or give --font");
-      pngGlyphs = std::make_unique<console::TtfGlyphs>(font, 1);
-      pngPicture = std::make_unique<console::Picture>(1, pngGlyphs.get());
+      pngGlyphs = std::make_unique<console::TtfGlyphs>(
+          font, console::Picture::CellFor(console::kPictureWidth, console::kPictureHeight));
+      pngPicture = std::make_unique<console::Picture>(console::kPictureWidth, console::kPictureHeight, pngGlyphs.get());
       pictures.push_back(pngPicture.get());
     }
   } catch (const std::exception& error) {

@@ -14,7 +14,7 @@ struct RunnerOptions {
   std::string Keys;  // code page 1251 key presses, already parsed
   std::string ScreenDump, ColorDump, Png;
   std::string Font;
-  int Scale = 0;  // 0: fit the display
+  double Scale = 0;  // the window's size as a factor of the original; 0: fit the display
   StartOptions Start;
 };
 

@@ -8,6 +8,7 @@ std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
 std::uint8_t LastKey = 0;
 bool KeyReady = false;
+bool LastKeyNamed = false;
 
 namespace {
 
@@ -69,6 +70,7 @@ void AttachConsole(console::Backend* backend, std::vector<console::Picture*> pic
   gBackupMade = false;
   KeyReady = false;
   LastKey = 0;
+  LastKeyNamed = false;
 }
 
 void FormCreate() {
@@ -143,7 +145,13 @@ void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColu
 
 void DeliverKey(std::uint8_t key) {
   LastKey = key;
+  LastKeyNamed = false;
   KeyReady = true;
+}
+
+void DeliverNamedKey(std::uint8_t key) {
+  DeliverKey(key);
+  LastKeyNamed = true;
 }
 
 std::uint8_t ReadKey() {
@@ -158,6 +166,7 @@ std::string ConReadLine(int maxLength) {
   std::string text;
   for (;;) {
     const std::uint8_t key = ReadKey();
+    if (LastKeyNamed) continue;  // an arrow is not the digit it moves like
     if (key == kKeyBackspace) {
       if (text.empty()) continue;
       GotoXY(WhereX() - 1, WhereY());

@@ -42,6 +42,9 @@ extern std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 extern std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
 extern std::uint8_t LastKey;
 extern bool KeyReady;
+// The last key came from a navigation or function key (an arrow as its digit, F1 as "?"):
+// it moves and commands, but text entry ignores it.
+extern bool LastKeyNamed;
 
 // Start-up of the console: the backend that pumps messages and the pictures it draws on
 // (none for a headless run that needs no picture). Then FormCreate's set-up.
@@ -66,8 +69,10 @@ void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn,
 void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
                          int lastColumn, int lastRow);
 
-// Keys. DeliverKey is the window's key handler: it fills the mailbox.
+// Keys. DeliverKey is the window's key handler: it fills the mailbox; DeliverNamedKey does
+// the same for a navigation or function key.
 void DeliverKey(std::uint8_t key);
+void DeliverNamedKey(std::uint8_t key);
 std::uint8_t ReadKey();
 bool KeyPressed();
 std::string ConReadLine(int maxLength);

@@ -1,5 +1,7 @@
-// The console's picture: the window's 802 x 649 pixel canvas, held in memory at a whole
-// scale factor. The console draws into it; a backend shows it or writes it out.
+// The console's picture: the window's 802 x 649 pixel canvas, shown at any pixel size.
+// The console draws on the canvas; the picture remembers what paints each canvas pixel
+// (a fill colour, or a glyph with its colours) so that it can draw itself again, crisp,
+// when the window changes size, and it keeps a list of the areas that changed.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@ inline constexpr int kPictureHeight = 649;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 11;
 
-// Alpha masks of the 256 glyphs, each kCellWidth x kCellHeight pixels times the scale.
+// Alpha masks of the 256 glyphs, each one glyph cell (CellSize of the picture) in size.
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
@@ -28,38 +30,65 @@ struct PixelRect {
   bool Empty() const { return right <= left || bottom <= top; }
 };
 
+struct PixelSize {
+  int width = 0, height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 class Picture {
  public:
-  Picture(int scale, GlyphSource* glyphs);
+  // A picture of width x height real pixels; glyphs must give masks of CellFor(width, height).
+  Picture(int width, int height, GlyphSource* glyphs);
 
-  int Scale() const { return scale_; }
-  int Width() const { return kPictureWidth * scale_; }
-  int Height() const { return kPictureHeight * scale_; }
+  // The glyph cell of a picture of that size: the narrowest and lowest cell it holds.
+  static PixelSize CellFor(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   const std::uint32_t* Pixels() const { return pixels_.data(); }
-  std::uint32_t PixelAt(int x, int y) const { return pixels_[y * Width() + x]; }
+  std::uint32_t PixelAt(int x, int y) const { return pixels_[y * width_ + x]; }
 
-  // Coordinates below are the canvas's own (scale 1); the picture multiplies them.
+  // Coordinates below are the canvas's own (802 x 649); the picture maps them to its size.
   // A filled rectangle from (left, top) up to but not including (right, bottom).
   void FillRect(int left, int top, int right, int bottom, std::int32_t color);
   // One glyph with its cell box filled in the background colour first (opaque text).
+  // A glyph that already stands there in the same colours costs nothing.
   void DrawGlyph(int x, int y, std::uint8_t ch, std::int32_t textColor, std::int32_t background);
   void SaveRegion(int left, int top, int right, int bottom);
   void RestoreRegion(int left, int top, int right, int bottom);
 
-  // What changed since the last call, for backends that show only changes.
-  PixelRect TakeDirty();
-  bool HasChanges() const { return !dirty_.Empty(); }
+  // Shows the same canvas at another size, drawn again with glyphs made for its cells.
+  void Resize(int width, int height, GlyphSource* glyphs);
+
+  // The areas that changed since the last call, for backends that show only changes.
+  std::vector<PixelRect> TakeDirty();
+  bool HasChanges() const { return !dirty_.empty(); }
   void MarkAllDirty();
 
  private:
-  PixelRect Clip(int left, int top, int right, int bottom) const;
+  // What paints one canvas pixel: a glyph (code in the top byte of front, the pixel's
+  // offset from the glyph's origin in the top byte of back) or, with code 0, a fill.
+  struct Paint {
+    std::uint32_t front = 0, back = 0;
+    bool operator==(const Paint&) const = default;
+  };
+
+  int RealX(int canvasX) const;
+  int RealY(int canvasY) const;
+  PixelRect ToReal(int left, int top, int right, int bottom) const;
+  void MapCanvas();
+  void Render(const PixelRect& r);
+  void BlendGlyph(int x, int y, std::uint8_t ch, std::uint32_t front);
   void Touch(const PixelRect& r);
 
-  int scale_;
+  int width_, height_;
+  PixelSize cell_;
   GlyphSource* glyphs_;
   std::vector<std::uint32_t> pixels_;
-  std::vector<std::uint32_t> backup_;  // the hidden picture, made by the first save
-  PixelRect dirty_;
+  std::vector<Paint> paint_;         // the canvas, row by row
+  std::vector<Paint> backupPaint_;   // the hidden picture, made by the first save
+  std::vector<int> canvasOfX_, canvasOfY_;  // the canvas pixel under each real column, row
+  std::vector<PixelRect> dirty_;
 };
 
 }  // namespace console

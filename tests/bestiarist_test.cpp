@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "monster_form.h"
@@ -138,6 +140,37 @@ class BestiaristTest : public QObject {
     }
     QCOMPARE(Control<QComboBox>(form, "eCharColor")->count(), 16);
     QCOMPARE(Control<QLineEdit>(form, "eName")->maxLength(), 255);
+  }
+
+  void ButtonStaysInSightOnALowWindow() {
+    MonsterForm form;
+    form.resize(1200, 500);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPushButton* button = Control<QPushButton>(form, "Button1");
+    const QRect inForm(button->mapTo(&form, QPoint(0, 0)), button->size());
+    QVERIFY(button->isVisible());
+    QVERIFY(form.rect().contains(inForm));
+  }
+
+  void WheelChangesANumberOnlyWithFocus() {
+    MonsterForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSpinBox* health = Control<QSpinBox>(form, "eHealth");
+    auto turnWheel = [&] {
+      const QPointF at(health->width() / 2.0, health->height() / 2.0);
+      QWheelEvent wheel(at, health->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(health, &wheel);
+    };
+    Control<QLineEdit>(form, "eName")->setFocus();
+    turnWheel();
+    QCOMPARE(health->value(), 1);
+    health->setFocus();
+    QVERIFY(health->hasFocus());
+    turnWheel();
+    QCOMPARE(health->value(), 2);
   }
 
   void TypedNumbersAreTaken() {

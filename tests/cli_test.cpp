@@ -70,6 +70,8 @@ TEST_F(Cli, ExitCodes) {
   EXPECT_NE(Slurp(dir_ / "err").find("--bogus"), std::string::npos);
   EXPECT_EQ(Run("--headless --seed x"), 2);
   EXPECT_EQ(Run("--headless --keys '{Tab}'"), 2);
+  EXPECT_EQ(Run("--headless --scale 1.5 --keys '{Up}{F11}'"), 0);
+  for (const char* scale : {"0", "-1", "1.5x", "9"}) EXPECT_EQ(Run(std::string("--headless --scale ") + scale), 2) << scale;
   EXPECT_EQ(Run("--headless /DARK /whatever --new-game A"), 0);
   // A missing save is fatal: exit 1, and the dump shows the error box.
   const fs::path screen = dir_ / "fatal.txt";

@@ -195,7 +195,7 @@ class BlockGlyphs : public console::GlyphSource {
 
 TEST_F(ConsoleTest, PictureCellsSitAtTheirPixelOrigins) {
   BlockGlyphs glyphs;
-  console::Picture picture(1, &glyphs);
+  console::Picture picture(console::kPictureWidth, console::kPictureHeight, &glyphs);
   StartConsole("", {&picture});
   TextBackground(kDarkGrey);
   ClrScr();

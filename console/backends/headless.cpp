@@ -1,7 +1,9 @@
 #include "console/backends/headless.h"
 
 #include <stdexcept>
+#include <vector>
 
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 
@@ -9,21 +11,29 @@ namespace console {
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  char key;
+// The names a key script writes between braces for the keys that type no character.
+struct ScriptName {
+  std::string name;
+  std::string keys;
 };
 
-constexpr NamedKey kNamedKeys[] = {
-    {"{Enter}", static_cast<char>(kKeyEnter)},
-    {"{Esc}", static_cast<char>(kKeyEsc)},
-    {"{BS}", static_cast<char>(kKeyBackspace)},
-    {"{{", '{'},
-};
+std::vector<ScriptName> ScriptNames() {
+  std::vector<ScriptName> names = {
+      {"{Enter}", std::string(1, static_cast<char>(kKeyEnter))},
+      {"{Esc}", std::string(1, static_cast<char>(kKeyEsc))},
+      {"{BS}", std::string(1, static_cast<char>(kKeyBackspace))},
+      {"{{", "{"},
+      {"{F11}", ""},  // full screen is the window's own business
+  };
+  for (const NavigationKey& k : kNavigationKeys)
+    names.push_back({"{" + std::string(k.name) + "}", {kNamedKeyMark, static_cast<char>(k.key)}});
+  return names;
+}
 
 }  // namespace
 
 std::string ParseKeyScript(std::string_view script) {
+  static const std::vector<ScriptName> names = ScriptNames();
   std::string keys;
   for (std::size_t pos = 0; pos < script.size();) {
     if (script[pos] == '\n' || script[pos] == '\r') {
@@ -32,9 +42,9 @@ std::string ParseKeyScript(std::string_view script) {
     }
     if (script[pos] == '{') {
       bool known = false;
-      for (const NamedKey& named : kNamedKeys)
+      for (const ScriptName& named : names)
         if (script.substr(pos, named.name.size()) == named.name) {
-          keys.push_back(named.key);
+          keys += named.keys;
           pos += named.name.size();
           known = true;
           break;
@@ -50,15 +60,23 @@ std::string ParseKeyScript(std::string_view script) {
   return keys;
 }
 
-HeadlessBackend::HeadlessBackend(std::string keys) : keys_(keys.begin(), keys.end()) {}
+HeadlessBackend::HeadlessBackend(std::string keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool named = keys[i] == kNamedKeyMark && i + 1 < keys.size();
+    if (named) ++i;
+    keys_.push_back({static_cast<std::uint8_t>(keys[i]), named});
+  }
+}
 
 void HeadlessBackend::PumpMessages(bool wait) {
   // Keys are handed out only to a waiting read: polling loops see none, like a player
   // who types nothing during a pause.
   if (!wait) return;
   if (keys_.empty()) throw WindowClosed{};
-  DeliverKey(keys_.front());
+  const ScriptKey next = keys_.front();
   keys_.pop_front();
+  if (next.named) DeliverNamedKey(next.key);
+  else DeliverKey(next.key);
 }
 
 }  // namespace console

@@ -11,9 +11,15 @@
 
 namespace console {
 
+// In a parsed key script, the byte before a navigation key: 0x98, the one byte code page
+// 1251 leaves unassigned, so no typed key can be taken for it.
+inline constexpr char kNamedKeyMark = static_cast<char>(0x98);
+
 // Parses a key script: one key per UTF-8 character (a Cyrillic letter becomes its code
-// page 1251 byte), {Enter}, {Esc}, {BS} and {{ for a brace; line ends are ignored.
-// Throws std::invalid_argument naming what it cannot read.
+// page 1251 byte), {Enter}, {Esc}, {BS} and {{ for a brace, the navigation keys {Up},
+// {Down}, {Left}, {Right}, {Home}, {End}, {PgUp}, {PgDn} and {F1} (each marked with
+// kNamedKeyMark), and {F11}, which only the window knows and the script drops; line ends
+// are ignored. Throws std::invalid_argument naming what it cannot read.
 std::string ParseKeyScript(std::string_view script);
 
 class HeadlessBackend : public Backend {
@@ -25,7 +31,11 @@ class HeadlessBackend : public Backend {
   std::size_t KeysLeft() const { return keys_.size(); }
 
  private:
-  std::deque<std::uint8_t> keys_;
+  struct ScriptKey {
+    std::uint8_t key;
+    bool named;
+  };
+  std::deque<ScriptKey> keys_;
 };
 
 }  // namespace console

@@ -1,11 +1,13 @@
 #include "console/backends/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 
@@ -13,81 +15,105 @@ namespace console {
 
 namespace {
 
-// The window's client area and its button, at scale 1.
-constexpr int kClientWidth = 802;
-constexpr int kClientHeight = 687;
-constexpr SDL_Rect kButton = {352, 656, 75, 25};
-// Room for the title bar and frame that the desktop adds around the client area.
-constexpr int kDecorationAllowance = 48;
-
-int FittingScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kClientWidth, (usable.h - kDecorationAllowance) / kClientHeight));
-}
-
 [[noreturn]] void SdlFailure(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+struct SdlNavigation {
+  SDL_Keycode sym;
+  const char* name;  // in the console's table of navigation keys
+};
+
+// The dedicated navigation keys; the keypad's count too when Num Lock is off.
+// SDL key        Name
+constexpr SdlNavigation kSdlNavigation[] = {
+    {SDLK_UP,       "Up"},
+    {SDLK_DOWN,     "Down"},
+    {SDLK_LEFT,     "Left"},
+    {SDLK_RIGHT,    "Right"},
+    {SDLK_HOME,     "Home"},
+    {SDLK_END,      "End"},
+    {SDLK_PAGEUP,   "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"},
+    {SDLK_F1,       "F1"},
+};
+
+// The digit on a keypad key, or 0.
 int KeypadDigit(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_KP_0: return '0';
-    case SDLK_KP_1: return '1';
-    case SDLK_KP_2: return '2';
-    case SDLK_KP_3: return '3';
-    case SDLK_KP_4: return '4';
-    case SDLK_KP_5: return '5';
-    case SDLK_KP_6: return '6';
-    case SDLK_KP_7: return '7';
-    case SDLK_KP_8: return '8';
-    case SDLK_KP_9: return '9';
-    default: return 0;
-  }
+  constexpr SDL_Keycode kKeypad[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
+                                     SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+  for (int digit = 0; digit < 10; ++digit)
+    if (kKeypad[digit] == sym) return '0' + digit;
+  return 0;
 }
+
+// The key a navigation key moves like, or 0.
+std::uint8_t NavigationKeyOf(const SDL_Keysym& keysym) {
+  if (!(keysym.mod & KMOD_NUM) && KeypadDigit(keysym.sym)) return static_cast<std::uint8_t>(KeypadDigit(keysym.sym));
+  for (const SdlNavigation& nav : kSdlNavigation)
+    if (nav.sym == keysym.sym)
+      for (const NavigationKey& k : kNavigationKeys)
+        if (std::strcmp(k.name, nav.name) == 0) return k.key;
+  return 0;
+}
+
+bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTER; }
 
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(int scale, const std::string& fontFile) {
+SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : fontFile_(fontFile) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SdlFailure("cannot open a window");
-  scale_ = scale > 0 ? scale : FittingScale();
-  window_ = SDL_CreateWindow("Mirrorgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kClientWidth * scale_, kClientHeight * scale_, SDL_WINDOW_SHOWN);
+  // X11 can show our own pixels directly; the default of a GL texture behind the window
+  // surface costs a whole-frame copy on every present, dear on a machine without a GPU.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Rect usable{0, 0, kClientWidth, kClientHeight + 48};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const double opening = OpeningScale(scale, usable.w, usable.h);
+  const int width = static_cast<int>(std::lround(kClientWidth * opening));
+  const int height = static_cast<int>(std::lround(kClientHeight * opening));
+  window_ = SDL_CreateWindow("Mirrorgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!window_) SdlFailure("cannot open a window");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) SdlFailure("cannot draw in the window");
-  glyphs_ = std::make_unique<TtfGlyphs>(fontFile, scale_);
-  picture_ = std::make_unique<Picture>(scale_, glyphs_.get());
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               picture_->Width(), picture_->Height());
-  if (!texture_) SdlFailure("cannot draw in the window");
-
-  TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 11 * scale_);
-  if (font) {
-    if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Start", SDL_Color{0, 0, 0, 255})) {
-      caption_ = SDL_CreateTextureFromSurface(renderer_, text);
-      captionW_ = text->w;
-      captionH_ = text->h;
-      SDL_FreeSurface(text);
-    }
-    TTF_CloseFont(font);
-  }
+  const double smallest = std::min(kMinimumScale, opening);
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kClientWidth * smallest)),
+                           static_cast<int>(std::ceil(kClientHeight * smallest)));
+  Relayout();
   SDL_StartTextInput();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  if (caption_) SDL_DestroyTexture(caption_);
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (caption_) SDL_FreeSurface(caption_);
   picture_.reset();
   glyphs_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindowBackend::OnButton(int x, int y) const {
-  const SDL_Point point{x / scale_, y / scale_};
-  return SDL_PointInRect(&point, &kButton);
+  const SDL_Point point{x, y};
+  const SDL_Rect button{layout_.button.x, layout_.button.y, layout_.button.w, layout_.button.h};
+  return SDL_PointInRect(&point, &button);
+}
+
+void SdlWindowBackend::SetButton(ButtonState state) {
+  button_ = state;
+  paintButton_ = true;
+}
+
+bool SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
+    else paintWhole_ = true;  // shown, exposed or restored: the desktop may have lost our pixels
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Keysym& key = event.key.keysym;
+  if (key.sym == SDLK_F11 || (IsEnter(key.sym) && (key.mod & KMOD_ALT))) {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return true;
+  }
+  return false;
 }
 
 bool SdlWindowBackend::WaitForStart() {
@@ -95,37 +121,29 @@ bool SdlWindowBackend::WaitForStart() {
   for (;;) {
     PresentIfChanged();
     if (!SDL_WaitEvent(&event)) SdlFailure("the window stopped answering");
+    if (HandleWindowEvent(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
         return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && OnButton(event.button.x, event.button.y)) {
-          button_ = ButtonState::Pressed;
-          needPresent_ = true;
-        }
+        if (event.button.button == SDL_BUTTON_LEFT && OnButton(event.button.x, event.button.y))
+          SetButton(ButtonState::Pressed);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (button_ == ButtonState::Pressed) {
-          button_ = ButtonState::Ready;
-          needPresent_ = true;
-          if (OnButton(event.button.x, event.button.y)) {
-            button_ = ButtonState::Disabled;
-            return true;
-          }
+        if (button_ != ButtonState::Pressed) break;
+        if (OnButton(event.button.x, event.button.y)) {
+          SetButton(ButtonState::Disabled);
+          return true;
         }
+        SetButton(ButtonState::Ready);
         break;
       case SDL_KEYDOWN:
         // The button has the focus, so Enter and Space press it.
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||
-            event.key.keysym.sym == SDLK_SPACE) {
-          button_ = ButtonState::Disabled;
-          needPresent_ = true;
+        if (IsEnter(event.key.keysym.sym) || event.key.keysym.sym == SDLK_SPACE) {
+          SetButton(ButtonState::Disabled);
           SDL_FlushEvent(SDL_TEXTINPUT);
           return true;
         }
-        break;
-      case SDL_WINDOWEVENT:
-        needPresent_ = true;
         break;
       default:
         break;
@@ -146,6 +164,7 @@ bool SdlWindowBackend::DeliverText(const char* utf8) {
 }
 
 bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
+  if (HandleWindowEvent(event)) return false;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};
@@ -153,17 +172,13 @@ bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
       return DeliverText(event.text.text);
     case SDL_KEYDOWN: {
       const SDL_Keycode sym = event.key.keysym.sym;
-      if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) DeliverKey(kKeyEnter);
+      if (IsEnter(sym)) DeliverKey(kKeyEnter);
       else if (sym == SDLK_ESCAPE) DeliverKey(kKeyEsc);
       else if (sym == SDLK_BACKSPACE) DeliverKey(kKeyBackspace);
-      // With Num Lock off the keypad sends no text; its digits still move the hero.
-      else if (KeypadDigit(sym) && !(event.key.keysym.mod & KMOD_NUM)) DeliverKey(static_cast<std::uint8_t>(KeypadDigit(sym)));
+      else if (const std::uint8_t key = NavigationKeyOf(event.key.keysym)) DeliverNamedKey(key);
       else return false;
       return true;
     }
-    case SDL_WINDOWEVENT:
-      needPresent_ = true;
-      return false;
     default:
       return false;
   }
@@ -184,43 +199,6 @@ void SdlWindowBackend::PumpMessages(bool wait) {
   }
   while (SDL_PollEvent(&event))
     if (HandleGameEvent(event)) return;
-}
-
-void SdlWindowBackend::DrawButton() {
-  const SDL_Rect r{kButton.x * scale_, kButton.y * scale_, kButton.w * scale_, kButton.h * scale_};
-  const bool pressed = button_ == ButtonState::Pressed;
-  SDL_SetRenderDrawColor(renderer_, pressed ? 0xCC : 0xE1, pressed ? 0xE4 : 0xE1, pressed ? 0xF7 : 0xE1, 255);
-  SDL_RenderFillRect(renderer_, &r);
-  SDL_SetRenderDrawColor(renderer_, 0xAD, 0xAD, 0xAD, 255);
-  if (button_ == ButtonState::Ready) SDL_SetRenderDrawColor(renderer_, 0x00, 0x78, 0xD7, 255);
-  for (int i = 0; i < scale_; ++i) {
-    const SDL_Rect border{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
-    SDL_RenderDrawRect(renderer_, &border);
-  }
-  if (!caption_) return;
-  SDL_SetTextureAlphaMod(caption_, button_ == ButtonState::Disabled ? 100 : 255);
-  const SDL_Rect text{r.x + (r.w - captionW_) / 2, r.y + (r.h - captionH_) / 2, captionW_, captionH_};
-  SDL_RenderCopy(renderer_, caption_, nullptr, &text);
-}
-
-void SdlWindowBackend::Present() {
-  const PixelRect dirty = picture_->TakeDirty();
-  if (!dirty.Empty()) {
-    const SDL_Rect area{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
-    SDL_UpdateTexture(texture_, &area, picture_->Pixels() + dirty.top * picture_->Width() + dirty.left,
-                      picture_->Width() * 4);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0xF0, 0xF0, 0xF0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect whole{0, 0, picture_->Width(), picture_->Height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
-  DrawButton();
-  SDL_RenderPresent(renderer_);
-  needPresent_ = false;
-}
-
-void SdlWindowBackend::PresentIfChanged() {
-  if (needPresent_ || picture_->HasChanges()) Present();
 }
 
 void SdlWindowBackend::Sleep(int milliseconds) {

@@ -1,29 +1,33 @@
-// The game's window: the console picture scaled by a whole factor, with the Start button
-// under it. Keys arrive as text input (so any keyboard layout types what it shows) plus
-// Enter, Esc and Backspace from key-down events.
+// The game's window: the console picture with the Start button under it, scaled to fill
+// the window at any size, maximised or full screen (F11 or Alt+Enter), with glyphs made
+// for the actual cell size. Keys arrive as text input (so any keyboard layout types what
+// it shows), Enter, Esc and Backspace from key-down events, and the navigation keys as
+// named keys. Only what changed is drawn and shown.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/backends/ttf_glyphs.h"
+#include "console/backends/window_layout.h"
 #include "console/picture.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace console {
 
 class SdlWindowBackend : public Backend {
  public:
-  // scale 0: the largest whole factor whose window fits the display.
+  // scale 0: the largest size that fits the screen; a window never opens larger than that.
   // Throws std::runtime_error when no window can be opened.
-  SdlWindowBackend(int scale, const std::string& fontFile);
+  SdlWindowBackend(double scale, const std::string& fontFile);
   ~SdlWindowBackend() override;
   SdlWindowBackend(const SdlWindowBackend&) = delete;
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
@@ -39,23 +43,33 @@ class SdlWindowBackend : public Backend {
 
  private:
   enum class ButtonState { Ready, Pressed, Disabled };
+  // Window sizes and the full screen keys, in every state; true when the event is used up.
+  bool HandleWindowEvent(const SDL_Event& event);
   // Returns true when the event delivered a key to the console.
   bool HandleGameEvent(const SDL_Event& event);
   bool DeliverText(const char* utf8);
   bool OnButton(int x, int y) const;
-  void DrawButton();
+  void SetButton(ButtonState state);
+
+  // Drawing (sdl_window_paint.cpp).
+  void Relayout();
+  void MakeCaption();
+  void PaintWhole();
+  void PaintButton();
+  // Copies the picture's changed areas into the window; returns where they went.
+  std::vector<SDL_Rect> CopyChanges();
   void PresentIfChanged();
 
-  int scale_;
+  std::string fontFile_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Texture* caption_ = nullptr;
-  int captionW_ = 0, captionH_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
+  SDL_Surface* caption_ = nullptr;
+  WindowLayout layout_;
   std::unique_ptr<TtfGlyphs> glyphs_;
   std::unique_ptr<Picture> picture_;
   ButtonState button_ = ButtonState::Ready;
-  bool needPresent_ = true;
+  bool paintWhole_ = true;
+  bool paintButton_ = false;
   std::deque<std::uint8_t> pendingKeys_;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "console/backends/glyph_fit.h"
 #include "console/cp1251.h"
 
 namespace console {
@@ -45,35 +46,41 @@ std::string FindConsoleFont(const std::string& requested) {
   return std::filesystem::exists(matched) ? matched : std::string();
 }
 
-TtfGlyphs::TtfGlyphs(const std::string& fontFile, int scale)
-    : width_(kCellWidth * scale), height_(kCellHeight * scale) {
+TtfGlyphs::TtfGlyphs(const std::string& fontFile, PixelSize cell) : cell_(cell) {
   EnsureTtf();
-  // The largest size whose letters fit the cell: from the breve of Й to the deepest
-  // descender within its height (a row of the breve may be cut at scale 1, where a
-  // font small enough to keep it would be hard to read), the advance within its width.
-  for (int size = height_ + 2; size >= 4; --size) {
+  ChooseSize(fontFile);
+}
+
+// The largest size whose plain letters fit the cell, from the top of the capitals to the
+// deepest descender and within the advance, with rows to spare above the capitals: the
+// marks over Й and Ё are squeezed into them when each glyph is fitted, so that they stay
+// apart from the letter.
+void TtfGlyphs::ChooseSize(const std::string& fontFile) {
+  const int markRows = std::max(1, cell_.height / 8);
+  for (int size = cell_.height * 2; size >= 4; --size) {
     TTF_Font* font = TTF_OpenFont(fontFile.c_str(), size);
     if (!font) throw std::runtime_error("cannot open font " + fontFile + ": " + TTF_GetError());
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     int top = 0, bottom = 0, advance = 0;
-    for (char32_t probe : U"ЙЩДуфgj") {
+    for (char32_t probe : U"ЩДЦЖWMbdflуфрgjpqy") {
       int minY = 0, maxY = 0, glyphAdvance = 0;
       if (probe == 0 || TTF_GlyphMetrics32(font, probe, nullptr, nullptr, &minY, &maxY, &glyphAdvance) != 0) continue;
       top = std::max(top, maxY);
       bottom = std::min(bottom, minY);
       advance = std::max(advance, glyphAdvance);
     }
-    if ((top - bottom <= height_ + 1 && advance <= width_) || size == 4) {
+    if ((top - bottom + markRows <= cell_.height && advance <= cell_.width) || size == 4) {
       font_ = font;
-      // Centre the letters' extent in the cell (an extent taller than the cell loses its
-      // top row); a rendered glyph has its baseline at the font's ascent.
+      pointSize_ = size;
+      // Spare rows go above the letters first, where the marks of the capitals need them.
       const int extent = top - bottom;
-      const int firstRow = extent > height_ ? height_ - extent : (height_ - extent) / 2;
-      offsetY_ = firstRow + top - TTF_FontAscent(font);
-      break;
+      letters_.top = cell_.height - extent - (cell_.height - extent - markRows) / 2;
+      letters_.bottom = letters_.top + extent;
+      baseline_ = letters_.top + top;
+      return;
     }
     TTF_CloseFont(font);
   }
-  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
 }
 
 TtfGlyphs::~TtfGlyphs() {
@@ -94,20 +101,20 @@ void TtfGlyphs::Rasterise(std::uint8_t ch) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
   if (!argb) return;
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width_) * height_, 0);
-  const int offsetX = (width_ - argb->w) / 2;
+  // A glyph that reaches above the font's ascent is rendered taller, its baseline lower.
+  int maxY = 0;
+  TTF_GlyphMetrics32(font_, cp, nullptr, nullptr, nullptr, &maxY, nullptr);
+  const int baselineInGlyph = std::max(TTF_FontAscent(font_), maxY);
+  RenderedGlyph glyph{argb->w, argb->h, (cell_.width - argb->w) / 2, baseline_ - baselineInGlyph, {}};
+  glyph.alpha.resize(static_cast<std::size_t>(argb->w) * argb->h);
   SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    for (int x = 0; x < argb->w; ++x) {
-      const int mx = x + offsetX, my = y + offsetY_;
-      if (mx < 0 || mx >= width_ || my < 0 || my >= height_) continue;
-      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
-      const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
-      mask[my * width_ + mx] = static_cast<std::uint8_t>(pixel >> 24);
-    }
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) glyph.alpha[y * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+  }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  masks_[ch] = std::move(mask);
+  masks_[ch] = FitGlyph(glyph, cell_, letters_);
 }
 
 }  // namespace console

@@ -1,5 +1,5 @@
-// Glyph masks rasterised once from a monospace TrueType font with SDL_ttf, at the size
-// that fills a console cell of the given scale.
+// Glyph masks rasterised once from a monospace TrueType font with SDL_ttf, for the actual
+// pixel size of a console cell, so text is crisp at any window size.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/backends/glyph_fit.h"
 #include "console/picture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,19 +21,25 @@ std::string FindConsoleFont(const std::string& requested);
 class TtfGlyphs : public GlyphSource {
  public:
   // Throws std::runtime_error when the font cannot be opened.
-  TtfGlyphs(const std::string& fontFile, int scale);
+  TtfGlyphs(const std::string& fontFile, PixelSize cell);
   ~TtfGlyphs() override;
   TtfGlyphs(const TtfGlyphs&) = delete;
   TtfGlyphs& operator=(const TtfGlyphs&) = delete;
 
   const std::uint8_t* Mask(std::uint8_t ch) override;
+  PixelSize Cell() const { return cell_; }
+  // The font size chosen for the cell, for anyone who renders the same letters.
+  int PointSize() const { return pointSize_; }
 
  private:
+  void ChooseSize(const std::string& fontFile);
   void Rasterise(std::uint8_t ch);
 
   TTF_Font* font_ = nullptr;
-  int width_, height_;
-  int offsetY_ = 0;
+  PixelSize cell_;
+  int pointSize_ = 0;
+  LetterRows letters_;
+  int baseline_ = 0;  // the cell row the letters stand on
   std::array<bool, 256> made_{};
   std::array<std::vector<std::uint8_t>, 256> masks_;
 };

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -37,6 +38,19 @@ const Ability kAbilities[] = {
     {"CheckBox10", "Монстр несет с собой золото", 1024},
 };
 
+// A number field that takes the mouse wheel only when it has the focus: a wheel turned
+// over the form scrolls it instead of changing whatever number passes under the pointer.
+class FocusedSpinBox : public QSpinBox {
+ public:
+  explicit FocusedSpinBox(QWidget* parent) : QSpinBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus()) QSpinBox::wheelEvent(event);
+    else event->ignore();  // passes on to the scrolling panel
+  }
+};
+
 QFont MonospaceFont(int pixelSize, bool bold) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::TypeWriter);
@@ -58,15 +72,20 @@ MonsterForm::MonsterForm(QWidget* parent) : QMainWindow(parent) {
   SynEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(SynEdit1, 1);
 
-  auto* scroll = new QScrollArea(central);
-  scroll->setObjectName("Panel1");
+  // The fields scroll; the button stays under them, always in sight.
+  auto* side = new QWidget(central);
+  side->setObjectName("Panel1");
+  side->setFixedWidth(kPanelWidth + 24);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(side);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFixedWidth(kPanelWidth + 24);
   auto* inner = new QWidget(scroll);
   panel_ = new QVBoxLayout(inner);
   scroll->setWidget(inner);
-  layout->addWidget(scroll);
+  sideLayout->addWidget(scroll, 1);
+  layout->addWidget(side);
 
   eName = AddEdit("eName", "Название", 255);
   eNum = AddSpin("eNum", "Номер", 1, 65535, 1);
@@ -104,10 +123,10 @@ MonsterForm::MonsterForm(QWidget* parent) : QMainWindow(parent) {
   eItem = AddSpin("eItem", "Предмет с монстром", -32767, 2147483647, 0);
   eCount = AddSpin("eCount", "Количество", -32767, 2147483647, 0);
   AddAbilities();
-  Button1 = new QPushButton("Сгенерить код монстра", inner);
-  Button1->setObjectName("Button1");
-  panel_->addWidget(Button1);
   panel_->addStretch(1);
+  Button1 = new QPushButton("Сгенерить код монстра", side);
+  Button1->setObjectName("Button1");
+  sideLayout->addWidget(Button1);
 
   connect(eCharacter, &QLineEdit::textChanged, this, [this] { eCharacterChange(); });
   connect(eCharColor, &QComboBox::currentIndexChanged, this, [this] { eCharColorChange(); });
@@ -119,7 +138,7 @@ void MonsterForm::AddLabel(const QString& text) { panel_->addWidget(new QLabel(t
 
 QSpinBox* MonsterForm::AddSpin(const char* name, const QString& label, int minimum, int maximum, int initial) {
   AddLabel(label);
-  auto* spin = new QSpinBox(panel_->parentWidget());
+  auto* spin = new FocusedSpinBox(panel_->parentWidget());
   spin->setObjectName(name);
   spin->setRange(minimum, maximum);
   spin->setValue(initial);

@@ -1,0 +1,112 @@
+// Drawing the window: the picture and the button laid out for the window's size, and on
+// each present only the areas of the picture that changed, copied straight to the window.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "console/backends/sdl_window.h"
+
+namespace console {
+
+namespace {
+
+constexpr Uint8 kFace = 0xF0;  // the dialog grey around the picture and under the button
+
+SDL_Rect ToSdl(const WindowRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+void FillSurface(SDL_Surface* surface, const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue) {
+  SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, red, green, blue));
+}
+
+}  // namespace
+
+void SdlWindowBackend::Relayout() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  layout_ = LayOut(width, height);
+  const WindowRect& area = layout_.picture;
+  if (!picture_ || picture_->Width() != area.w || picture_->Height() != area.h) {
+    const PixelSize cell = Picture::CellFor(area.w, area.h);
+    std::unique_ptr<TtfGlyphs> glyphs;
+    if (!glyphs_ || !(glyphs_->Cell() == cell)) glyphs = std::make_unique<TtfGlyphs>(fontFile_, cell);
+    GlyphSource* source = glyphs ? glyphs.get() : glyphs_.get();
+    if (picture_) picture_->Resize(area.w, area.h, source);
+    else picture_ = std::make_unique<Picture>(area.w, area.h, source);
+    if (glyphs) glyphs_ = std::move(glyphs);
+  }
+  MakeCaption();
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  paintWhole_ = true;
+}
+
+void SdlWindowBackend::MakeCaption() {
+  if (caption_) SDL_FreeSurface(caption_);
+  caption_ = nullptr;
+  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), std::max(6, static_cast<int>(std::lround(11 * layout_.scale))));
+  if (!font) return;
+  caption_ = TTF_RenderUTF8_Blended(font, "Start", SDL_Color{0, 0, 0, 255});
+  TTF_CloseFont(font);
+}
+
+void SdlWindowBackend::PaintButton() {
+  const SDL_Rect r = ToSdl(layout_.button);
+  const bool pressed = button_ == ButtonState::Pressed;
+  FillSurface(surface_, r, pressed ? 0xCC : 0xE1, pressed ? 0xE4 : 0xE1, pressed ? 0xF7 : 0xE1);
+  const bool ready = button_ == ButtonState::Ready;
+  const int line = std::max(1, static_cast<int>(std::lround(layout_.scale)));
+  for (const SDL_Rect edge : {SDL_Rect{r.x, r.y, r.w, line}, SDL_Rect{r.x, r.y + r.h - line, r.w, line},
+                              SDL_Rect{r.x, r.y, line, r.h}, SDL_Rect{r.x + r.w - line, r.y, line, r.h}})
+    FillSurface(surface_, edge, ready ? 0x00 : 0xAD, ready ? 0x78 : 0xAD, ready ? 0xD7 : 0xAD);
+  paintButton_ = false;
+  if (!caption_) return;
+  SDL_SetSurfaceAlphaMod(caption_, button_ == ButtonState::Disabled ? 100 : 255);
+  SDL_Rect text{r.x + (r.w - caption_->w) / 2, r.y + (r.h - caption_->h) / 2, caption_->w, caption_->h};
+  SDL_BlitSurface(caption_, nullptr, surface_, &text);
+}
+
+void SdlWindowBackend::PaintWhole() {
+  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, kFace, kFace, kFace);
+  picture_->MarkAllDirty();
+  CopyChanges();
+  PaintButton();
+  SDL_UpdateWindowSurface(window_);
+  paintWhole_ = false;
+}
+
+std::vector<SDL_Rect> SdlWindowBackend::CopyChanges() {
+  std::vector<SDL_Rect> copied;
+  const std::vector<PixelRect> dirty = picture_->TakeDirty();
+  if (dirty.empty()) return copied;
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture_->Pixels()),
+                                                           picture_->Width(), picture_->Height(), 32,
+                                                           picture_->Width() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!pixels) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  for (const PixelRect& d : dirty) {
+    SDL_Rect from{d.left, d.top, d.right - d.left, d.bottom - d.top};
+    SDL_Rect to{layout_.picture.x + d.left, layout_.picture.y + d.top, from.w, from.h};
+    SDL_BlitSurface(pixels, &from, surface_, &to);
+    copied.push_back(to);
+  }
+  SDL_FreeSurface(pixels);
+  return copied;
+}
+
+// Shows only what changed: a key costs the pixels of the cells it changed.
+void SdlWindowBackend::PresentIfChanged() {
+  if (paintWhole_) return PaintWhole();
+  std::vector<SDL_Rect> shown = CopyChanges();
+  if (paintButton_) {
+    PaintButton();
+    shown.push_back(ToSdl(layout_.button));
+  }
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
+void SdlWindowBackend::Present() { PresentIfChanged(); }
+
+}  // namespace console

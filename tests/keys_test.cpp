@@ -1,0 +1,65 @@
+// Keys: commands in the Russian layout, the navigation keys and how text entry treats them.
+#include <gtest/gtest.h>
+
+#include "console/command_keys.h"
+#include "console/cp1251.h"
+#include "tests/console_fixture.h"
+
+namespace {
+
+struct KeyRow {
+  const char* name;
+  const char* russian;  // the letters of one row of keys, as typed in the Russian layout
+  const char* latin;    // the same keys in QWERTY
+};
+
+class CommandKeyTest : public ::testing::TestWithParam<KeyRow> {};
+
+TEST_P(CommandKeyTest, RussianLettersAreTheLatinKeysUnderThem) {
+  const std::string russian = cp1251::FromUtf8(GetParam().russian);
+  const std::string latin = GetParam().latin;
+  ASSERT_EQ(russian.size(), latin.size());
+  for (std::size_t i = 0; i < russian.size(); ++i)
+    EXPECT_EQ(CommandKey(static_cast<std::uint8_t>(russian[i])), static_cast<std::uint8_t>(latin[i]))
+        << cp1251::ToUtf8(russian.substr(i, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommandKeyTest,
+    ::testing::Values(KeyRow{"NumberRow", "ёЁ", "`~"},
+                      KeyRow{"TopRow", "йцукенгшщзхъЙЦУКЕНГШЩЗХЪ", "qwertyuiop[]QWERTYUIOP{}"},
+                      KeyRow{"HomeRow", "фывапролджэФЫВАПРОЛДЖЭ", "asdfghjkl;'ASDFGHJKL:\""},
+                      KeyRow{"BottomRow", "ячсмитьбюЯЧСМИТЬБЮ", "zxcvbnm,.ZXCVBNM<>"},
+                      KeyRow{"OtherKeysPassThrough", "qQ5?. \r\x1b", "qQ5?. \r\x1b"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ConsoleTest, ReadCommandKeyTranslatesWhileReadKeyKeepsCyrillic) {
+  StartConsole("нн");
+  EXPECT_EQ(ReadCommandKey(), 'y');
+  EXPECT_EQ(ReadKey(), static_cast<std::uint8_t>("н"_cp[0]));
+}
+
+TEST_F(ConsoleTest, KeyScriptNamesTheNavigationKeys) {
+  const std::string named = console::ParseKeyScript("{Up}{Down}{Left}{Right}{Home}{End}{PgUp}{PgDn}{F1}{F11}x");
+  std::string expected;  // each key after the mark of a named key; F11 is the window's alone
+  for (char key : std::string("82467193?")) expected += {console::kNamedKeyMark, key};
+  EXPECT_EQ(named, expected + "x");
+  EXPECT_THROW(console::ParseKeyScript("{F2}"), std::invalid_argument);
+  EXPECT_THROW(console::ParseKeyScript("{up}"), std::invalid_argument);
+}
+
+TEST_F(ConsoleTest, NavigationKeysMoveButTypeNothing) {
+  StartConsole("{Up}{F1}8");
+  EXPECT_EQ(ReadKey(), '8');
+  EXPECT_TRUE(LastKeyNamed);
+  EXPECT_EQ(ReadKey(), '?');
+  EXPECT_EQ(ReadKey(), '8');
+  EXPECT_FALSE(LastKeyNamed);
+
+  StartConsole("1{Left}{PgDn}2{Enter}");
+  GotoXY(1, 3);
+  EXPECT_EQ(ConReadLine(0), "12");
+  EXPECT_EQ(ScreenRow(3).substr(0, 3), "12 ");
+}
+
+}  // namespace
