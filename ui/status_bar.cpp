@@ -2,10 +2,12 @@
 // time, the hint line, his condition, and the two message lines in their frame.
 #include <string>
 
+#include "catalogue/items.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "world/backpack.h"
 #include "world/calendar.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -95,6 +97,19 @@ void HealthAndDepth() {
   BlanksUpTo(99);
 }
 
+// A ranged weapon is written in grey with its rounds: loaded of the magazine, and spare.
+void WieldedWeapon() {
+  const Titem weapon = FindItem(Hero.Equipment[kWeapon]);
+  TextColor(weapon.Ranged ? kLightGrey : kWhite);
+  std::string text = std::string("В руках: "_cp) + std::string(weapon.Name);
+  if (weapon.Ranged) {
+    if (weapon.ClipSize > 0)
+      text += " (" + std::to_string(Hero.LoadedRounds) + "\\" + std::to_string(weapon.ClipSize) + ")";
+    text += " [" + std::to_string(SpareAmmo()) + "]";
+  }
+  ConWrite(text);
+}
+
 }  // namespace
 
 void DrawStatusBar() {
@@ -125,9 +140,7 @@ void DrawStatusBar() {
     ConWrite("|" + std::string(98, ' ') + "|");
   }
   GotoXY(1, 52);
-  TextColor(kWhite);
-  // Weapons and their rounds come with the item catalogue; until then the hands are empty.
-  ConWrite("В руках: "_cp);
+  WieldedWeapon();
   BlanksUpTo(99);
   GotoXY(70, 52);
   const std::string time = TimeText();
