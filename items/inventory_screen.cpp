@@ -62,7 +62,8 @@ void DrawList() {
   for (int slot = InventoryScroll.first; slot <= last; ++slot) DrawLine(slot);
 }
 
-void Mark(int slot) {
+// hint: the marking has just moved here, so a disguised item points to "h" for its particulars.
+void Mark(int slot, bool hint = true) {
   const TBackpackSlot& content = BackpackSlot(slot);
   GotoXY(kListColumn, RowOf(slot));
   TextColor(kMarkedColor);
@@ -71,8 +72,8 @@ void Mark(int slot) {
   ClearRightHalf();
   if (content.Item == 0) return;
   // A disguise would give itself away on the panel: its particulars wait for "h".
-  if (Disguisable(content.Item)) AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
-  else DrawItemInfo(content.Item, kPanelColumn);
+  if (!Disguisable(content.Item)) DrawItemInfo(content.Item, kPanelColumn);
+  else if (hint) AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
 }
 
 void DrawScreen(const Screen& screen) {
@@ -255,10 +256,11 @@ After Throw(const Screen& screen) {
   return After::Stay;
 }
 
-// The marked slot may have changed: the list and the panel show it anew.
+// The marked slot may have changed: the list and the panel show it anew, and the message
+// the action left stays in view.
 After Redrawn(const Screen& screen, After after) {
   DrawList();
-  Mark(screen.marked);
+  Mark(screen.marked, false);
   return after;
 }
 
