@@ -37,8 +37,9 @@ Line LineTowards(MapPos from, MapPos to) {
   const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
   const bool horizontal = dx >= dy;
   const int major = horizontal ? dx : dy;
-  return {from, {to.x > from.x ? 1 : to.x < from.x ? -1 : 0, to.y > from.y ? 1 : to.y < from.y ? -1 : 0},
-          major, horizontal ? dy : dx, major / 2, horizontal};
+  return {from,      {to.x > from.x ? 1 : to.x < from.x ? -1 : 0, to.y > from.y ? 1 : to.y < from.y ? -1 : 0},
+          major,     horizontal ? dy : dx,
+          major / 2, horizontal};
 }
 
 MapPos NextCell(Line& line) {
@@ -71,8 +72,10 @@ void SayDestroyed(const Flight& flight) {
 }
 
 void RedrawCell(MapPos at) {
-  if (LevelMap.At(at.x, at.y).SeenNow != 0) DrawCell(at.x, at.y, kWhite);
-  else DrawRememberedCell(at.x, at.y);
+  if (LevelMap.At(at.x, at.y).SeenNow != 0)
+    DrawCell(at.x, at.y, kWhite);
+  else
+    DrawRememberedCell(at.x, at.y);
 }
 
 void Land(const Flight& flight, MapPos at) {
@@ -115,8 +118,9 @@ void Wound(const Flight& flight, MapPos at) {
   const TMonster row = GetMonster(monster.Number);
   const int weight = std::max(flight.item.Weight, 1);
   const int damage = std::max((flight.range / 5 + flight.item.Weight - 2 * row.Protect_base) / weight, 1);
-  std::string text = Concat({row.Name, ByGender(row.Sex, " был ранен на "_cp, " была ранена на "_cp, " было ранено на "_cp),
-                             std::to_string(damage), " единиц"_cp, CountEnding(damage)});
+  std::string text =
+      Concat({row.Name, ByGender(row.Sex, " был ранен на "_cp, " была ранена на "_cp, " было ранено на "_cp),
+              std::to_string(damage), " единиц"_cp, CountEnding(damage)});
   DamageMonster(at.x, at.y, damage);
   if (monster.Health <= 0) text += Concat({" ", ByGender(row.Sex, "и убит"_cp, "и убита"_cp, "и убито"_cp)});
   AddMessage(text, MessageKind::Plain);
@@ -183,8 +187,10 @@ void ThrowFromBackpack(int slot) {
   if (target != kAimCancelled && target != kAimRefused && thrown.Item != 0) {
     const int number = thrown.Item;
     ThrowItem(number, thrown.Count, PackedX(target), PackedY(target));
-    if (HasClip(number)) thrown = TBackpackSlot{};
-    else TakeOnePiece(thrown);
+    if (HasClip(number))
+      thrown = TBackpackSlot{};
+    else
+      TakeOnePiece(thrown);
     CallItemProc(number, ItemSlot::OnDrop, 0, 0);
   }
   CompactBackpack();

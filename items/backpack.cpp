@@ -20,7 +20,7 @@ constexpr int kAmmoRoomPerStack = 300;
 // south-west, north-east, south-east (north is y - 1).
 constexpr std::array<MapPos, 8> kNeighbours = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
 
-constexpr EquipSlot kWeighedSlots[] = {kWeapon, kShield, kFeet,          kHead,         kLegs,
+constexpr EquipSlot kWeighedSlots[] = {kWeapon, kShield, kFeet,          kHead,        kLegs,
                                        kHands,  kAmulet, kRightBracelet, kLeftBracelet};
 
 std::int64_t SlotWeight(const TBackpackSlot& slot) {
@@ -38,8 +38,10 @@ int FreeSlots() {
 bool AmmoRoom(int number, int count) {
   std::int64_t need = count;
   for (const TBackpackSlot& slot : Hero.Backpack) {
-    if (slot.Item == 0) need -= kAmmoRoomPerStack;
-    else if (slot.Item == number) need -= kAmmoRoomPerStack - slot.Count;
+    if (slot.Item == 0)
+      need -= kAmmoRoomPerStack;
+    else if (slot.Item == number)
+      need -= kAmmoRoomPerStack - slot.Count;
     if (need <= 0) return true;
   }
   return false;
@@ -68,8 +70,7 @@ std::int64_t CarriedWeight() {
 
 bool FitsWeight(int number, int count) {
   const std::int64_t weight = FindItem(number).Weight;
-  const std::int64_t extra =
-      HasClip(number) ? weight + std::int64_t{AmmoRoundWeight(number)} * count : weight * count;
+  const std::int64_t extra = HasClip(number) ? weight + std::int64_t{AmmoRoundWeight(number)} * count : weight * count;
   return CarriedWeight() + extra <= Hero.Capacity;
 }
 
@@ -120,8 +121,8 @@ bool ReturnToBackpack(int number, int hand, int count) {
 
 void CompactBackpack() {
   auto* const first = std::begin(Hero.Backpack);
-  auto* const filled = std::stable_partition(first, std::end(Hero.Backpack),
-                                             [](const TBackpackSlot& slot) { return slot.Item != 0; });
+  auto* const filled =
+      std::stable_partition(first, std::end(Hero.Backpack), [](const TBackpackSlot& slot) { return slot.Item != 0; });
   std::fill(filled, std::end(Hero.Backpack), TBackpackSlot{});
   std::stable_sort(first, filled, [](const TBackpackSlot& a, const TBackpackSlot& b) { return a.Item < b.Item; });
 }

@@ -106,8 +106,12 @@ void Drop(const TEquipLine& line) {
   TMapCell& cell = LevelMap.At(at->x, at->y);
   cell.Item = number;
   cell.ItemCount = CountLeaving(line.slot);
-  if (line.hand != 0) CallItemProc(number, ItemSlot::OnRemove, 0, line.hand);
-  else CallItemProc(number, ItemSlot::OnRemove, at->x, at->y);
+  // A bracelet is told which hand it left; anything else where it fell.
+  if (line.hand != 0) {
+    CallItemProc(number, ItemSlot::OnRemove, 0, line.hand);
+  } else {
+    CallItemProc(number, ItemSlot::OnRemove, at->x, at->y);
+  }
   CallItemProc(number, ItemSlot::OnDrop, at->x, at->y);
   EmptySlot(line.slot);
 }
@@ -119,15 +123,21 @@ void EquipmentScreen(EquipmentMode mode) {
   CompactBackpack();
   DrawSplitFrame(kLightGrey);
   int marked = 0;
-  for (;;) {
+  for (bool leaving = false; !leaving;) {
     DrawLines(marked);
-    const char key = static_cast<char>(ReadKey());
-    if (key == '8') marked = (marked + kLineCount - 1) % kLineCount;
-    else if (key == '2') marked = (marked + 1) % kLineCount;
-    // Destroying the picked item comes with the annihilation nanocode.
-    else if (key == static_cast<char>(kKeyEnter) && normal) TakeOff(kLines[marked]);
-    else if (key == 'd' && normal) Drop(kLines[marked]);
-    else if (key == static_cast<char>(kKeyEsc) && (normal || ConfirmLeavingAfterNanocode())) break;
+    switch (static_cast<char>(ReadKey())) {
+      case '8': marked = (marked + kLineCount - 1) % kLineCount; break;
+      case '2': marked = (marked + 1) % kLineCount; break;
+      // Destroying the picked item by Enter comes with the annihilation nanocode.
+      case static_cast<char>(kKeyEnter):
+        if (normal) TakeOff(kLines[marked]);
+        break;
+      case 'd':
+        if (normal) Drop(kLines[marked]);
+        break;
+      case static_cast<char>(kKeyEsc): leaving = normal || ConfirmLeavingAfterNanocode(); break;
+      default: break;
+    }
   }
   CompactBackpack();
 }

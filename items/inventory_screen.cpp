@@ -72,8 +72,10 @@ void Mark(int slot, bool hint = true) {
   ClearRightHalf();
   if (content.Item == 0) return;
   // A disguise would give itself away on the panel: its particulars wait for "h".
-  if (!Disguisable(content.Item)) DrawItemInfo(content.Item, kPanelColumn);
-  else if (hint) AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
+  if (!Disguisable(content.Item))
+    DrawItemInfo(content.Item, kPanelColumn);
+  else if (hint)
+    AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
 }
 
 void DrawScreen(const Screen& screen) {
@@ -211,9 +213,12 @@ After PutOnBracelet(TBackpackSlot& slot) {
 
 After UseByAction(TBackpackSlot& slot) {
   const int code = UseCode(slot.Item);
-  if (code == kWield) Wield(slot);
-  else if (code == kPutOnHand) return PutOnBracelet(slot);
-  else if (code >= kFirstWear && code <= kLastWear) Wear(slot, kWornSlots[code - kFirstWear]);
+  if (code == kWield)
+    Wield(slot);
+  else if (code == kPutOnHand)
+    return PutOnBracelet(slot);
+  else if (code >= kFirstWear && code <= kLastWear)
+    Wear(slot, kWornSlots[code - kFirstWear]);
   return After::Stay;
 }
 
@@ -268,9 +273,15 @@ After Handle(Screen& screen, char key) {
   const bool normal = screen.mode == InventoryMode::Normal;
   const bool identifying = screen.mode == InventoryMode::Identify;
   switch (key) {
-    case '2': MoveDown(screen); break;
-    case '8': MoveUp(screen); break;
-    case 'h': InformationScreen(screen); break;
+    case '2':
+      MoveDown(screen);
+      break;
+    case '8':
+      MoveUp(screen);
+      break;
+    case 'h':
+      InformationScreen(screen);
+      break;
     case 'd':
       if (normal) {
         Drop(BackpackSlot(screen.marked));
@@ -290,7 +301,8 @@ After Handle(Screen& screen, char key) {
     case static_cast<char>(kKeyEsc):
       if (!identifying || ConfirmLeavingAfterNanocode()) return After::Leave;
       break;
-    default: break;
+    default:
+      break;
   }
   return After::Stay;
 }

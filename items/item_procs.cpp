@@ -6,11 +6,16 @@ namespace {
 
 ItemProc ProcOf(const Titem& item, ItemSlot slot) {
   switch (slot) {
-    case ItemSlot::OnPickUp: return item.OnPickUp;
-    case ItemSlot::OnDrop: return item.OnDrop;
-    case ItemSlot::OnWear: return item.OnWear;
-    case ItemSlot::OnRemove: return item.OnRemove;
-    case ItemSlot::OnUse: return item.OnUse;
+    case ItemSlot::OnPickUp:
+      return item.OnPickUp;
+    case ItemSlot::OnDrop:
+      return item.OnDrop;
+    case ItemSlot::OnWear:
+      return item.OnWear;
+    case ItemSlot::OnRemove:
+      return item.OnRemove;
+    case ItemSlot::OnUse:
+      return item.OnUse;
   }
   return ItemProc::None;
 }

@@ -29,17 +29,17 @@
 namespace {
 
 // Item numbers the cases use.
-constexpr int kPaperKnife = 1;       // melee, requirement 1, weight 12
-constexpr int kCombatKnife = 7;      // melee, requirement 4, weight 20
-constexpr int kPistol = 20;          // firearm, magazine of 12, weight 60, takes 607
-constexpr int kLeatherJacket = 48;   // body armour, weight 60
-constexpr int kCloak = 64;           // worn on the back
-constexpr int kWater = 401;          // food
-constexpr int kNineMm = 607;         // rounds of weight 1
-constexpr int kTyre = 1007;          // weight 10, never breaks
-constexpr int kBottle = 1013;        // weight 4, always breaks
-constexpr int kDiamond = 1513;       // weight 1, never breaks
-constexpr int kFewCoins = 601;       // weightless
+constexpr int kPaperKnife = 1;      // melee, requirement 1, weight 12
+constexpr int kCombatKnife = 7;     // melee, requirement 4, weight 20
+constexpr int kPistol = 20;         // firearm, magazine of 12, weight 60, takes 607
+constexpr int kLeatherJacket = 48;  // body armour, weight 60
+constexpr int kCloak = 64;          // worn on the back
+constexpr int kWater = 401;         // food
+constexpr int kNineMm = 607;        // rounds of weight 1
+constexpr int kTyre = 1007;         // weight 10, never breaks
+constexpr int kBottle = 1013;       // weight 4, always breaks
+constexpr int kDiamond = 1513;      // weight 1, never breaks
+constexpr int kFewCoins = 601;      // weightless
 constexpr int kStrengthBracelet = 615;
 constexpr int kWeaknessBracelet = 630;  // cursed
 
@@ -72,7 +72,8 @@ class InventoryTest : public ConsoleTest {
   }
   static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }
   static std::string At(int column, int row, int length) {
-    return cp1251::ToUtf8(ScreenRow(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
+    return cp1251::ToUtf8(
+        ScreenRow(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
   }
   static std::string Message() { return cp1251::ToUtf8(Hero.CurrentMessage.View()); }
   static std::string Log(int entry) { return cp1251::ToUtf8(Hero.MessageLog[entry].View()); }
@@ -82,7 +83,7 @@ class InventoryTest : public ConsoleTest {
 // ---- Weight and room ----
 
 TEST_F(InventoryTest, CarriedWeightCountsTheBackpackAndWhatIsHeldButNotArmourOrCloak) {
-  Put(1, kTyre, 3);   // 30
+  Put(1, kTyre, 3);    // 30
   Put(2, kPistol, 5);  // 60 + 5 rounds
   EXPECT_EQ(CarriedWeight(), 95);
   Hero.Equipment[kArmour] = kLeatherJacket;
@@ -99,9 +100,9 @@ TEST_F(InventoryTest, CarriedWeightCountsTheBackpackAndWhatIsHeldButNotArmourOrC
 TEST_F(InventoryTest, CanCarryWeighsSlotsAndCapacity) {
   struct Case {
     const char* name;
-    int fill;         // item in every slot but the ones below, 0 for an empty backpack
-    int stack;        // rounds of 9 mm in slot 1, or -1 for none
-    int freeSlots;    // slots left empty at the end
+    int fill;       // item in every slot but the ones below, 0 for an empty backpack
+    int stack;      // rounds of 9 mm in slot 1, or -1 for none
+    int freeSlots;  // slots left empty at the end
     int item, count;
     int capacity;
     bool canCarry, fitsWeight;
@@ -211,7 +212,7 @@ TEST_F(InventoryTest, PutDownTriesTheHeroCellThenTheNeighboursInOrder) {
   LevelMap.At(10, 10).Item = kTyre;
   EXPECT_EQ(PlaceToPutDown(), (MapPos{10, 9}));  // north
   SetTile(10, 9, Terrain::Wall);
-  SetTile(10, 11, Terrain::Road);  // walkable, but not open floor
+  SetTile(10, 11, Terrain::Road);                // walkable, but not open floor
   EXPECT_EQ(PlaceToPutDown(), (MapPos{9, 10}));  // west
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy) SetTile(10 + dx, 10 + dy, Terrain::Wall);
@@ -226,7 +227,7 @@ TEST_F(InventoryTest, DropNearPicksAFreeWalkableNeighbourOrKeepsTheItem) {
   EXPECT_EQ(LevelMap.At(21, 21).Item, kTyre);
   EXPECT_EQ(LevelMap.At(21, 21).ItemCount, 3);
   EXPECT_FALSE(DropNear(20, 20, kDiamond, 1));  // the one free cell holds an item now
-  EXPECT_TRUE(DropNear(1, 1, kDiamond, 1));  // the border never takes belongings: (2, 2) alone can
+  EXPECT_TRUE(DropNear(1, 1, kDiamond, 1));     // the border never takes belongings: (2, 2) alone can
   EXPECT_EQ(LevelMap.At(2, 2).Item, kDiamond);
   Hero.X = 2, Hero.Y = 3;
   SetTile(2, 2, Terrain::Wall), SetTile(3, 2, Terrain::Wall), SetTile(3, 3, Terrain::Wall);
@@ -286,8 +287,8 @@ TEST_F(InventoryTest, TheDescriptionWrapsBeforeColumn98) {
 TEST_F(InventoryTest, MovingWrapsAroundAndScrolls) {
   struct Case {
     std::string keys;
-    int firstRowSlot;     // the slot on row 2
-    std::string marked;   // the marked line's start
+    int firstRowSlot;    // the slot on row 2
+    std::string marked;  // the marked line's start
     int markedRow;
   };
   const Case cases[] = {

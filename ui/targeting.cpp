@@ -19,17 +19,19 @@ struct KeyStep {
   char key;
   MapPos step;
 };
-// Key  Step (north is y - 1)
+// clang-format off
 constexpr KeyStep kKeySteps[] = {
-    {'1', {-1, 1}},
-    {'2', {0, 1}},
-    {'3', {1, 1}},
-    {'4', {-1, 0}},
-    {'6', {1, 0}},
-    {'7', {-1, -1}},
-    {'8', {0, -1}},
-    {'9', {1, -1}},
+    // Key  Step (north is y - 1)
+    {'1',   {-1,  1}},
+    {'2',   { 0,  1}},
+    {'3',   { 1,  1}},
+    {'4',   {-1,  0}},
+    {'6',   { 1,  0}},
+    {'7',   {-1, -1}},
+    {'8',   { 0, -1}},
+    {'9',   { 1, -1}},
 };
+// clang-format on
 
 bool HeroAt(MapPos at) { return at == MapPos{Hero.X, Hero.Y}; }
 
@@ -50,8 +52,10 @@ void DrawCursor(MapPos at) { PutCell(at.x, at.y, kYellow, '+'); }
 
 // Takes the cursor off a cell: the hero stays drawn where he stands.
 void RedrawUnderCursor(MapPos at) {
-  if (HeroAt(at)) PutCell(at.x, at.y, Hero.Color, Hero.Glyph);
-  else DrawCell(at.x, at.y, kWhite);
+  if (HeroAt(at))
+    PutCell(at.x, at.y, Hero.Color, Hero.Glyph);
+  else
+    DrawCell(at.x, at.y, kWhite);
 }
 
 // Moves the cursor by the key's step when the cell there is in view.
@@ -113,8 +117,10 @@ void LookAround() {
 std::string ItemOnCell(const TMapCell& cell) {
   const Titem item = FindItem(cell.Item);
   std::string text(item.Name);
-  if (item.Ranged) text += " (" + std::to_string(cell.ItemCount) + "/" + std::to_string(item.ClipSize) + ")";
-  else if (cell.ItemCount > 0) text += " (" + std::to_string(cell.ItemCount) + ")";
+  if (item.Ranged)
+    text += " (" + std::to_string(cell.ItemCount) + "/" + std::to_string(item.ClipSize) + ")";
+  else if (cell.ItemCount > 0)
+    text += " (" + std::to_string(cell.ItemCount) + ")";
   return text;
 }
 
@@ -129,8 +135,10 @@ std::optional<MapPos> KeyDirection(char key) {
 std::int32_t AimCursor(bool lookMode) {
   const int savedX = WhereX(), savedY = WhereY();
   std::int32_t result = 0;
-  if (lookMode) LookAround();
-  else result = ChooseTarget();
+  if (lookMode)
+    LookAround();
+  else
+    result = ChooseTarget();
   GotoXY(savedX, savedY);
   return result;
 }
@@ -140,7 +148,10 @@ void DescribeCellOnHintLine(int x, int y) {
   const TMapCell& cell = LevelMap.At(x, y);
   GotoXY(1, kHintRow);
   TextColor(kWhite);
-  if (CreatureAt(x, y)) ConWrite(GetMonster(cell.Monster.Number).Name);
-  else if (cell.Item != 0) ConWrite(ItemOnCell(cell));
-  else ConWrite(DescribeCell(x, y));
+  if (CreatureAt(x, y))
+    ConWrite(GetMonster(cell.Monster.Number).Name);
+  else if (cell.Item != 0)
+    ConWrite(ItemOnCell(cell));
+  else
+    ConWrite(DescribeCell(x, y));
 }
