@@ -9,6 +9,9 @@
 #include "console/cp1251.h"
 #include "items/objects.h"
 #include "creatures/senses.h"
+#include "creatures/throwing.h"
+#include "items/equipment_screen.h"
+#include "items/inventory_screen.h"
 #include "persist/files.h"
 #include "story/reading.h"
 #include "ui/messages.h"
@@ -173,6 +176,34 @@ void WeaponRounds(std::string_view notPossible) {
   RefreshView(kWhite);
 }
 
+// After a full-screen command the map comes back: the valley from memory near the hero,
+// elsewhere the whole level and a view.
+void RedrawAfterScreen() {
+  ClrScr();
+  if (OnOverland()) {
+    DrawOverlandMemory();
+    RefreshViewNear();
+  } else {
+    RedrawAll();
+    Refresh();
+  }
+}
+
+void Inventory() {
+  if (Paralysed() || ScoutRefuses("Инвентарь недоступен в режиме разведки"_cp, true)) return;
+  Hero.BannerMode = 1;
+  const InventoryRequest request = InventoryScreen();
+  Hero.BannerMode = 0;
+  RedrawAfterScreen();
+  // A throw flies over the map, so it waits until the map is back in view.
+  if (request.action == InventoryAction::Throw) ThrowFromBackpack(request.slot);
+}
+
+void Equipment() {
+  EquipmentScreen();
+  RedrawAfterScreen();
+}
+
 void History() {
   ShowMessageHistory();
   RedrawAll();
@@ -242,6 +273,8 @@ Outcome Perform(char key) {
     case 'j': if (!Paralysed()) CloseDoorCommand(); break;
     case 'x': Exit(); break;
     case 'I': Glasses(); break;
+    case 'i': Inventory(); break;
+    case 'C': Equipment(); break;
     case 'H': Hack(); break;
     case 'N': Disarm(); break;
     case 'h':

@@ -2,11 +2,11 @@
 // time, the hint line, his condition, and the two message lines in their frame.
 #include <string>
 
+#include "catalogue/items.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
-#include "catalogue/items.h"
 #include "world/backpack.h"
 #include "world/calendar.h"
 #include "world/item_names.h"

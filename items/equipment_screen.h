@@ -1,0 +1,10 @@
+// The equipment screen: what the hero wears and holds, slot by slot, where he takes things
+// off into the backpack or drops them. The annihilation nanocode picks from it too.
+#pragma once
+
+enum class EquipmentMode {
+  Normal,
+  Annihilate,  // the annihilation nanocode picks a worn item to destroy
+};
+
+void EquipmentScreen(EquipmentMode mode = EquipmentMode::Normal);

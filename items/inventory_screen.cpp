@@ -1,0 +1,326 @@
+#include "items/inventory_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "catalogue/items.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "items/backpack.h"
+#include "world/item_names.h"
+#include "items/item_procs.h"
+#include "items/item_screens.h"
+#include "items/skills.h"
+#include "ui/messages.h"
+#include "ui/wording.h"
+#include "world/records.h"
+
+InventoryWindow InventoryScroll;
+
+namespace {
+
+constexpr int kWindowSize = 48;
+// One line more than the window: the list fills rows 2..50.
+constexpr int kListLines = 49;
+constexpr int kListColumn = 2, kListTop = 2;
+constexpr int kPanelColumn = 52;
+constexpr int kTotalsColumn = 53, kTotalsRow = 47;
+constexpr std::int32_t kMarkedColor = kCyan;
+
+constexpr int kWield = 1, kPutOnHand = 2, kFirstWear = 3, kLastWear = 9;
+// The equipment slot of each wear code 3..9.
+constexpr EquipSlot kWornSlots[] = {kArmour, kFeet, kBack, kHead, kLegs, kHands, kAmulet};
+
+// What a key leaves the screen to do next.
+enum class After { Stay, Leave, LeaveAtOnce, Throw };
+
+struct Screen {
+  int marked = 1;
+  InventoryMode mode = InventoryMode::Normal;
+};
+
+bool Disguisable(int number) { return IsBracelet(number) || IsNanocode(number) || IsNanorobot(number); }
+
+// Disguised items read by their appearance alone; the others with their rounds or pieces.
+std::string SlotText(const TBackpackSlot& slot) {
+  if (slot.Item == 0) return "--";
+  return Disguisable(slot.Item) ? AppearanceName(slot.Item) : LookName(slot.Item, slot.Count);
+}
+
+int RowOf(int slot) { return slot - InventoryScroll.first + kListTop; }
+
+void DrawLine(int slot) {
+  const TBackpackSlot& content = BackpackSlot(slot);
+  GotoXY(kListColumn, RowOf(slot));
+  TextColor(content.Item == 0 ? kWhite : FindItem(content.Item).Color);
+  ConWrite(Concat({" ", std::to_string(slot), "): ", SlotText(content)}));
+  PadLine();
+}
+
+void DrawList() {
+  const int last = std::min(InventoryScroll.first + kListLines - 1, kBackpackSlots);
+  for (int slot = InventoryScroll.first; slot <= last; ++slot) DrawLine(slot);
+}
+
+// hint: the marking has just moved here, so a disguised item points to "h" for its particulars.
+void Mark(int slot, bool hint = true) {
+  const TBackpackSlot& content = BackpackSlot(slot);
+  GotoXY(kListColumn, RowOf(slot));
+  TextColor(kMarkedColor);
+  ConWrite(Concat({">", std::to_string(slot), "):[", SlotText(content), "]"}));
+  PadLine();
+  ClearRightHalf();
+  if (content.Item == 0) return;
+  // A disguise would give itself away on the panel: its particulars wait for "h".
+  if (!Disguisable(content.Item))
+    DrawItemInfo(content.Item, kPanelColumn);
+  else if (hint)
+    AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
+}
+
+void DrawScreen(const Screen& screen) {
+  DrawSplitFrame(kWhite);
+  SaveRightHalf();
+  DrawList();
+  Mark(screen.marked);
+}
+
+void WriteTotals() {
+  const std::string lines[] = {
+      Concat({"Золото: "_cp, std::to_string(Hero.Money)}),
+      Concat({"Здоровье: "_cp, std::to_string(Hero.Health), "\\", std::to_string(Hero.MaxHealth)}),
+      Concat({"Переносимый вес: "_cp, std::to_string(CarriedWeight()), "\\", std::to_string(Hero.Capacity)}),
+  };
+  TextColor(kWhite);
+  for (int i = 0; i < 3; ++i) {
+    GotoXY(kTotalsColumn, kTotalsRow + i);
+    ConWrite(lines[i]);
+    PadLine();
+  }
+}
+
+void ScrollTo(int first, int last) {
+  InventoryScroll = {first, last};
+  DrawList();
+}
+
+void MoveDown(Screen& screen) {
+  DrawLine(screen.marked);
+  if (++screen.marked > kBackpackSlots) {
+    screen.marked = 1;
+    ScrollTo(1, kWindowSize);
+  } else if (screen.marked > InventoryScroll.last) {
+    ScrollTo(screen.marked - kWindowSize + 1, screen.marked);
+  }
+  Mark(screen.marked);
+}
+
+void MoveUp(Screen& screen) {
+  DrawLine(screen.marked);
+  if (--screen.marked < 1) {
+    screen.marked = kBackpackSlots;
+    ScrollTo(kBackpackSlots - kListLines + 1, kBackpackSlots);
+  } else if (screen.marked < InventoryScroll.first) {
+    ScrollTo(screen.marked, screen.marked + kWindowSize - 1);
+  }
+  Mark(screen.marked);
+}
+
+void InformationScreen(const Screen& screen) {
+  const int number = BackpackSlot(screen.marked).Item;
+  if (number == 0) return;
+  ClrScr();
+  DrawItemInfo(number, 3);
+  ReadKey();
+  DrawScreen(screen);
+}
+
+void Drop(TBackpackSlot& slot) {
+  if (RefusedAsParalysed()) return;
+  if (slot.Item == 0) {
+    AddMessage(kNothingToDrop, MessageKind::Notice);
+    return;
+  }
+  const std::optional<MapPos> at = PlaceToPutDown();
+  if (!at) {
+    AddMessage(kCannotDropHere, MessageKind::Alarm);
+    return;
+  }
+  TMapCell& cell = LevelMap.At(at->x, at->y);
+  cell.Item = slot.Item;
+  cell.ItemCount = slot.Count;
+  const int pieces = HasClip(slot.Item) ? 1 : slot.Count;
+  for (int piece = 0; piece < pieces; ++piece) CallItemProc(slot.Item, ItemSlot::OnDrop, at->x, at->y);
+  if (slot.Item == kInfraredGlasses) Hero.InfraredGlasses = 0;
+  slot = TBackpackSlot{};
+}
+
+// The weapon in hand and the marked slot change places, each with its rounds. An empty
+// slot counts as bare hands, so wielding it puts the weapon away.
+void Wield(TBackpackSlot& slot) {
+  if (CanUse(slot.Item, ItemRequirement(slot.Item)) == 0) {
+    AddMessage("          Не могу это использовать"_cp, MessageKind::Alarm);
+    return;
+  }
+  const int taken = slot.Item, old = Hero.Equipment[kWeapon];
+  const int oldCount = old == 0 ? 0 : HasClip(old) ? Hero.LoadedRounds : 1;
+  Hero.Equipment[kWeapon] = taken;
+  Hero.LoadedRounds = slot.Count;
+  slot = TBackpackSlot{old, oldCount, 0, {}};
+  CallItemProc(taken, ItemSlot::OnWear, 0, 0);
+  CallItemProc(old, ItemSlot::OnRemove, 0, 0);
+}
+
+void Wear(TBackpackSlot& slot, EquipSlot worn) {
+  const int taken = slot.Item, old = Hero.Equipment[worn];
+  CallItemProc(old, ItemSlot::OnRemove, 0, 0);
+  Hero.Equipment[worn] = taken;
+  CallItemProc(taken, ItemSlot::OnWear, 0, 0);
+  slot = TBackpackSlot{old, old == 0 ? 0 : 1, 0, {}};
+}
+
+bool Cursed(int bracelet) { return bracelet >= kFirstCursedBracelet; }
+EquipSlot HandSlot(int hand) { return hand == kRightHand ? kRightBracelet : kLeftBracelet; }
+
+// A free hand, else the hand whose bracelet can come off (the right one first); 0 when
+// both are cursed.
+int HandForBracelet() {
+  const int right = Hero.Equipment[kRightBracelet], left = Hero.Equipment[kLeftBracelet];
+  if (right == 0) return kRightHand;
+  if (left == 0) return kLeftHand;
+  if (!Cursed(right)) return kRightHand;
+  if (!Cursed(left)) return kLeftHand;
+  return 0;
+}
+
+After PutOnBracelet(TBackpackSlot& slot) {
+  const int hand = HandForBracelet();
+  if (hand == 0) {
+    AddMessage("Не могу снять ни один браслет!"_cp, MessageKind::Plain);
+    return After::Stay;
+  }
+  // The slot empties first, so the bracelet taken off always finds room.
+  const int taken = slot.Item;
+  slot = TBackpackSlot{};
+  int& worn = Hero.Equipment[HandSlot(hand)];
+  if (worn != 0) ReturnToBackpack(worn, hand);
+  worn = taken;
+  AddMessage(Concat({"Вы надели технобраслет "_cp, FindItem(taken).Name}), MessageKind::Plain);
+  CallItemProc(taken, ItemSlot::OnWear, 0, hand);
+  // Blindness resistance changes how the hero sees: back to the map at once.
+  return taken == kBlindnessBracelet ? After::Leave : After::Stay;
+}
+
+After UseByAction(TBackpackSlot& slot) {
+  const int code = UseCode(slot.Item);
+  if (code == kWield)
+    Wield(slot);
+  else if (code == kPutOnHand)
+    return PutOnBracelet(slot);
+  else if (code >= kFirstWear && code <= kLastWear)
+    Wear(slot, kWornSlots[code - kFirstWear]);
+  return After::Stay;
+}
+
+After UseByProcedure(TBackpackSlot& slot, int slotNumber) {
+  const int number = slot.Item;
+  const Titem item = FindItem(number);
+  if (IsNanocode(number)) {
+    AddMessage(Concat({"Задействован нанокод"_cp, item.Name}), MessageKind::Plain);
+    TakeOnePiece(slot);
+    CallItemProc(number, ItemSlot::OnUse, slotNumber, 0);
+    return (item.ClosesInventory & 1) ? After::LeaveAtOnce : After::Stay;
+  }
+  if (IsNanorobot(number)) {
+    AddMessage(Concat({"Приняты нанороботы"_cp, item.Name}), MessageKind::Plain);
+    CallItemProc(number, ItemSlot::OnUse, slotNumber, 0);
+    TakeOnePiece(slot);
+  } else if (IsImplant(number)) {
+    if (HeroSkill(ItemSkill::Medicine) < item.Requirement)
+      AddMessage("Ваших навыков в хирургии недостаточно для установки имплантанта"_cp, MessageKind::Plain);
+    else
+      CallItemProc(number, ItemSlot::OnUse, item.Power, number - kFirstImplant + 1);
+  } else if (item.Kind == ikFood || item.Kind == ikMedicine) {
+    CallItemProc(number, ItemSlot::OnUse, 0, 0);
+    TakeOnePiece(slot);
+  }
+  return After::Stay;
+}
+
+After Use(int slotNumber) {
+  if (RefusedAsParalysed()) return After::Stay;
+  TBackpackSlot& slot = BackpackSlot(slotNumber);
+  MarkIdentified(slot.Item);
+  if (FindItem(slot.Item).OnUse == ItemProc::None) return UseByAction(slot);
+  return UseByProcedure(slot, slotNumber);
+}
+
+After Throw(const Screen& screen) {
+  if (BackpackSlot(screen.marked).Item != 0) return After::Throw;
+  AddMessage(kNothingToDrop, MessageKind::Notice);
+  return After::Stay;
+}
+
+// The marked slot may have changed: the list and the panel show it anew, and the message
+// the action left stays in view.
+After Redrawn(const Screen& screen, After after) {
+  DrawList();
+  Mark(screen.marked, false);
+  return after;
+}
+
+After Handle(Screen& screen, char key) {
+  const bool normal = screen.mode == InventoryMode::Normal;
+  const bool identifying = screen.mode == InventoryMode::Identify;
+  switch (key) {
+    case '2':
+      MoveDown(screen);
+      break;
+    case '8':
+      MoveUp(screen);
+      break;
+    case 'h':
+      InformationScreen(screen);
+      break;
+    case 'd':
+      if (normal) {
+        Drop(BackpackSlot(screen.marked));
+        return Redrawn(screen, After::Stay);
+      }
+      break;
+    case 'D':
+      if (!identifying) return Throw(screen);
+      break;
+    // Selling and identifying by Enter come with the trader and the nanocode.
+    case static_cast<char>(kKeyEnter):
+      if (normal) return Redrawn(screen, Use(screen.marked));
+      break;
+    case 'i':
+      if (!identifying) return After::Leave;
+      break;
+    case static_cast<char>(kKeyEsc):
+      if (!identifying || ConfirmLeavingAfterNanocode()) return After::Leave;
+      break;
+    default:
+      break;
+  }
+  return After::Stay;
+}
+
+}  // namespace
+
+InventoryRequest InventoryScreen(InventoryMode mode) {
+  CompactBackpack();
+  Screen screen{1, mode};
+  // The window kept from last time must show the marked first slot.
+  if (InventoryScroll.first != 1) InventoryScroll = {1, kWindowSize};
+  DrawScreen(screen);
+  for (;;) {
+    WriteTotals();
+    const After after = Handle(screen, static_cast<char>(ReadKey()));
+    if (after == After::Stay) continue;
+    if (after == After::Throw) return {InventoryAction::Throw, screen.marked};
+    if (after == After::Leave) CompactBackpack();
+    return {};
+  }
+}

@@ -1,0 +1,11 @@
+// The one door through which an item's own procedure runs: wearing a bracelet, eating,
+// taking nanorobots. Every rule that puts on, takes off, drops or uses an item comes here,
+// so the effects can grow in one place without touching the screens.
+#pragma once
+
+// Which of an item's procedures is meant.
+enum class ItemSlot { OnPickUp, OnDrop, OnWear, OnRemove, OnUse };
+
+// Runs the item's procedure of that slot with its two arguments (cell coordinates, a hand,
+// a backpack slot...) and the row's own constant. An item without one does nothing.
+void CallItemProc(int number, ItemSlot slot, int a, int b);
