@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/body.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
@@ -287,7 +288,7 @@ void CloseDoorCommand() {
   if (doors < 2) return;
   AddMessage("В каком направлении?"_cp, MessageKind::Notice);
   for (;;) {
-    const char key = static_cast<char>(ReadKey());
+    const char key = static_cast<char>(ReadCommandKey());
     int dx = 0, dy = 0;
     if (key == static_cast<char>(kKeyEsc)) return;
     if (DirectionOf(key, dx, dy) && CanCloseAt(Hero.X + dx, Hero.Y + dy)) {
@@ -364,7 +365,7 @@ void DigCommand() {
   } else {
     AddMessage("В каком направлении копать?"_cp, MessageKind::Notice);
     for (;;) {
-      const char key = static_cast<char>(ReadKey());
+      const char key = static_cast<char>(ReadCommandKey());
       int dx = 0, dy = 0;
       if (key == static_cast<char>(kKeyEsc)) {
         AddMessage("", MessageKind::Plain);

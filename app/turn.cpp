@@ -5,6 +5,7 @@
 #include "app/body.h"
 #include "app/movement.h"
 #include "app/transitions.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
@@ -226,7 +227,7 @@ void TellTime() {
 // Reads keys until one of the given ones; Enter counts as the first.
 char AskUntil(std::string_view keys) {
   for (;;) {
-    const char key = static_cast<char>(ReadKey());
+    const char key = static_cast<char>(ReadCommandKey());
     if (key == static_cast<char>(kKeyEnter)) return keys[0];
     if (key == static_cast<char>(kKeyEsc)) return static_cast<char>(kKeyEsc);
     if (keys.find(key) != std::string_view::npos) return key;
@@ -315,7 +316,7 @@ void AfterCommand() {
 }  // namespace
 
 bool PlayerTurn() {
-  const char key = static_cast<char>(ReadKey());
+  const char key = static_cast<char>(ReadCommandKey());
   ClearNoise();
   const Outcome outcome = Perform(key);
   // The monsters join the turn here once the bestiary has them; until then nobody is owed.

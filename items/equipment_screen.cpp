@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalogue/items.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
@@ -125,7 +126,7 @@ void EquipmentScreen(EquipmentMode mode) {
   int marked = 0;
   for (bool leaving = false; !leaving;) {
     DrawLines(marked);
-    switch (static_cast<char>(ReadKey())) {
+    switch (static_cast<char>(ReadCommandKey())) {
       case '8': marked = (marked + kLineCount - 1) % kLineCount; break;
       case '2': marked = (marked + 1) % kLineCount; break;
       // Destroying the picked item by Enter comes with the annihilation nanocode.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/items.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
@@ -317,7 +318,7 @@ InventoryRequest InventoryScreen(InventoryMode mode) {
   DrawScreen(screen);
   for (;;) {
     WriteTotals();
-    const After after = Handle(screen, static_cast<char>(ReadKey()));
+    const After after = Handle(screen, static_cast<char>(ReadCommandKey()));
     if (after == After::Stay) continue;
     if (after == After::Throw) return {InventoryAction::Throw, screen.marked};
     if (after == After::Leave) CompactBackpack();

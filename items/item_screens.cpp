@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/items.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "console/picture.h"
@@ -114,7 +115,7 @@ bool RefusedAsParalysed() {
 bool ConfirmLeavingAfterNanocode() {
   AddMessage("Нанокод был использован. Вы действительно хотите выйти?(Y/N)"_cp, MessageKind::Plain);
   for (;;) {
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadCommandKey();
     if (key == 'y' || key == kKeyEnter) return true;
     if (key == 'n' || key == kKeyEsc) return false;
   }

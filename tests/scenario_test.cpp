@@ -135,6 +135,22 @@ TEST_F(Scenario, MessageHistoryLeavesTheHeroWhereHeWas) {
   }
 }
 
+// Players keep the Russian layout on: a command letter counts by its key, and the arrow
+// keys walk like the digits.
+TEST_F(Scenario, CommandsByKeyInAnyLayout) {
+  ASSERT_EQ(Play("3{Esc}т"), 0);  // "n"
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{4, 4}));
+  ASSERT_EQ(Play(kIntoHamlet + "{Esc}н4"), 0);  // "y": the "4" after quitting is never read
+  EXPECT_EQ(Row(1).rfind("Выйти? (y/n)", 0), 0u);
+  EXPECT_EQ(Hero.X, 99);
+  ASSERT_EQ(Play(kIntoHamlet + "4п"), 0);  // "g"
+  EXPECT_NE(Row(57).find("Вы пропустили ход"), std::string::npos) << Row(57);
+  ASSERT_EQ(Play(kIntoHamlet + "4ё"), 0);  // "`": the history waits for a key that never comes
+  EXPECT_NE(Row(1).find("Последние сообщения"), std::string::npos) << Row(1);
+  ASSERT_EQ(Play(kIntoHamlet + "{Left}{Left}{Up}{Down}{Home}{End}"), 0);
+  EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{95, 22}));
+}
+
 // The hamlet as a designer (or a damaged disk) may leave it: the cell west of the arrival
 // at (99, 22) changed by the given edit.
 void CraftHamlet(const std::function<void(TMapCell&)>& edit) {

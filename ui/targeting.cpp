@@ -4,6 +4,7 @@
 
 #include "catalogue/items.h"
 #include "catalogue/monsters.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "ui/messages.h"
@@ -77,7 +78,7 @@ std::int32_t ChooseTarget() {
   MapPos at = FirstTarget();
   DrawCursor(at);
   for (;;) {
-    const char key = static_cast<char>(ReadKey());
+    const char key = static_cast<char>(ReadCommandKey());
     if (key == static_cast<char>(kKeyEsc)) {
       RedrawUnderCursor(at);
       return kAimCancelled;
@@ -106,7 +107,7 @@ void LookAround() {
     GotoXY(1, kHintRow);
     ConWrite(std::string(kConsoleColumns, ' '));
     DescribeCellOnHintLine(at.x, at.y);
-    const char key = static_cast<char>(ReadKey());
+    const char key = static_cast<char>(ReadCommandKey());
     RedrawUnderCursor(at);
     if (key == static_cast<char>(kKeyEnter) || key == static_cast<char>(kKeyEsc) || key == ' ') return;
     const std::optional<MapPos> step = KeyDirection(key);
