@@ -33,9 +33,9 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the game in its folder; returns the exit code.
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + game_.string() + "' && ./mirrorgate " + args + " >'" +
+  // Runs the game in its folder, after a prefix such as "env X=1"; returns the exit code.
+  int Run(const std::string& args, const std::string& prefix = "") {
+    const std::string command = "cd '" + game_.string() + "' && " + prefix + " ./mirrorgate " + args + " >'" +
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -85,6 +85,25 @@ TEST_F(Cli, BadInputsAreRefusedWithTheirReason) {
   EXPECT_NE(Err().find("cannot read the key file data (not a regular file)"), std::string::npos) << Err();
   EXPECT_EQ(Run("--headless --new-game \"$(printf 'A\\tB')\""), 2);
   EXPECT_NE(Err().find("hero's name"), std::string::npos) << Err();
+}
+
+// No display: a window could never be clicked, so the game says so at once.
+TEST_F(Cli, NoDisplayIsAClearError) {
+  for (const char* driver : {"", "SDL_VIDEODRIVER=offscreen"}) {
+    // A game that waited for a click would be ended by timeout with 124.
+    EXPECT_EQ(Run("--new-game A", std::string("timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY ") + driver), 1) << driver;
+    EXPECT_NE(Err().find("--headless"), std::string::npos) << Err();
+  }
+}
+
+// A font that lacks the game's letters would draw blanks: refused before the window opens.
+TEST_F(Cli, FontsWithoutTheLettersAreRefused) {
+  EXPECT_EQ(Run("--headless --new-game A --png s.png --font /etc/hostname"), 1);
+  EXPECT_NE(Err().find("cannot open font"), std::string::npos) << Err();
+  const char* symbols = "/usr/share/fonts/opentype/urw-base35/D050000L.otf";  // dingbats, no letters
+  if (!fs::exists(symbols)) GTEST_SKIP() << "no letterless font here to try";
+  EXPECT_EQ(Run(std::string("--headless --new-game A --png s.png --font ") + symbols), 1);
+  EXPECT_NE(Err().find("has no letter"), std::string::npos) << Err();
 }
 
 // Two games in one folder would delete each other's snapshots: the second one stops.

@@ -63,6 +63,14 @@ bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTE
 
 SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : fontFile_(fontFile) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SdlFailure("cannot open a window");
+  // Without a display SDL falls back on drivers that show nothing: the Start button would
+  // wait for a click that can never come.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                             "use --headless to play without a window");
+  }
   // X11 can show our own pixels directly; the default of a GL texture behind the window
   // surface costs a whole-frame copy on every present, dear on a machine without a GPU.
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -49,6 +49,24 @@ std::string FindConsoleFont(const std::string& requested) {
 TtfGlyphs::TtfGlyphs(const std::string& fontFile, PixelSize cell) : cell_(cell) {
   EnsureTtf();
   ChooseSize(fontFile);
+  RefuseWithoutLetters(fontFile);
+}
+
+// A font that lacks the game's letters would draw blank cells where the texts should be:
+// every letter and digit of both alphabets must be there.
+void TtfGlyphs::RefuseWithoutLetters(const std::string& fontFile) {
+  for (int ch = '0'; ch <= 0xFF; ++ch) {
+    const char32_t cp = cp1251::ToUnicode(static_cast<std::uint8_t>(ch));
+    const bool letter = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                        ch >= 0xC0 || ch == 0xA8 || ch == 0xB8;  // А..я, Ё, ё
+    if (!letter || TTF_GlyphIsProvided32(font_, cp)) continue;
+    std::string name;
+    cp1251::AppendUtf8(name, cp);
+    TTF_CloseFont(font_);
+    font_ = nullptr;
+    throw std::runtime_error("the font " + fontFile + " has no letter \"" + name +
+                             "\"; give --font a monospace font with Cyrillic letters");
+  }
 }
 
 // The largest size whose plain letters fit the cell, from the top of the capitals to the

@@ -20,7 +20,7 @@ std::string FindConsoleFont(const std::string& requested);
 
 class TtfGlyphs : public GlyphSource {
  public:
-  // Throws std::runtime_error when the font cannot be opened.
+  // Throws std::runtime_error when the font cannot be opened or lacks the game's letters.
   TtfGlyphs(const std::string& fontFile, PixelSize cell);
   ~TtfGlyphs() override;
   TtfGlyphs(const TtfGlyphs&) = delete;
@@ -32,6 +32,7 @@ class TtfGlyphs : public GlyphSource {
   int PointSize() const { return pointSize_; }
 
  private:
+  void RefuseWithoutLetters(const std::string& fontFile);
   void ChooseSize(const std::string& fontFile);
   void Rasterise(std::uint8_t ch);
 
