@@ -90,6 +90,8 @@ void Use() {
   const std::string_view leaving = "Вы не можете покинуть локацию в режиме разведки"_cp;
   if (TileIs(x, y, Terrain::Entrace)) {
     if (!ScoutRefuses(leaving)) EnterPlace();
+  } else if (LevelMap.At(x, y).Item != 0) {
+    if (!ScoutRefuses("Вы не можете собирать вещи в режиме разведки"_cp)) PickUp();
   } else if (ObjectIs(x, y, Terrain::Richag) || ObjectIs(x, y, Terrain::Richag_2)) {
     PullLever();
   } else if (TileIs(x, y, Terrain::Teleportator)) {

@@ -135,6 +135,20 @@ TEST_F(Scenario, MessageHistoryLeavesTheHeroWhereHeWas) {
   }
 }
 
+// Under the barrel by the road lies a table knife: pushed aside, it is there to take.
+TEST_F(Scenario, PickUpAnItemAndFindItInThePack) {
+  const std::string ontoKnife = kIntoHamlet + Repeat('4', 41) + "84";
+  ASSERT_EQ(Play(ontoKnife + "ei"), 0);  // the keys end while the inventory is open
+  EXPECT_NE(Hero.MessageLog[0].View().find("Подобрано: Столовый нож"_cp), std::string::npos);
+  EXPECT_EQ(Row(2).rfind("|>1):[Столовый нож]", 0), 0u) << Row(2);
+  EXPECT_NE(Row(7).find("Вес: 24"), std::string::npos) << Row(7);
+  EXPECT_EQ(LevelMap.At(57, 21).Item, 0);
+  // A hero fresh from the runner has spent no points, and a knife asks for one of skill.
+  ASSERT_EQ(Play(ontoKnife + "ei{Enter}{Esc}"), 0);
+  EXPECT_EQ(Row(52).rfind("В руках:  ", 0), 0u) << Row(52);
+  EXPECT_EQ(Hero.Backpack[0].Item, 2);
+}
+
 // Players keep the Russian layout on: a command letter counts by its key, and the arrow
 // keys walk like the digits.
 TEST_F(Scenario, CommandsByKeyInAnyLayout) {
