@@ -114,6 +114,19 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+int PlayToEnd(const StartOptions& start) {
+  try {
+    StartGame(start);
+  } catch (const console::FatalEnd&) {
+    return 1;
+  } catch (const GameEnded&) {
+    // The hero is dead and the player has seen it.
+  } catch (const console::WindowClosed&) {
+    // Closed while a box waited outside the game's own loop: an ordinary end.
+  }
+  return 0;
+}
+
 int RunGame(const RunnerOptions& options) {
   ClearGameRecords();
   const std::string font = console::FindConsoleFont(options.Font);
@@ -147,13 +160,7 @@ int RunGame(const RunnerOptions& options) {
   FormCreate();
   int code = 0;
   try {
-    if (!window || window->WaitForStart()) StartGame(options.Start);
-  } catch (const console::FatalEnd&) {
-    code = 1;
-  } catch (const GameEnded&) {
-    // The hero is dead and the player has seen it.
-  } catch (const console::WindowClosed&) {
-    // Closed while a box waited outside the game's own loop: an ordinary end.
+    if (!window || window->WaitForStart()) code = PlayToEnd(options.Start);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mirrorgate: %s\n", error.what());
     code = 1;
