@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MG_SANITIZE)
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -33,11 +33,17 @@ void OnHang(int) {
   ::_exit(3);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-void OnSanitizerReport() { WriteNote("\nfuzz_game: the sanitizer report above came from the iteration below\n"); }
+#if defined(MG_SANITIZE)
+void OnSanitizerReport() { WriteNote("\nfuzz_game: a sanitizer report on the iteration below\n"); }
 #endif
 
 }  // namespace
+
+#if defined(MG_SANITIZE)
+// The undefined-behaviour runtime keeps its own death callback apart from the address
+// sanitizer's, but calls this hook on every report it makes, before it ends the run.
+extern "C" void __ubsan_on_report() { OnSanitizerReport(); }
+#endif
 
 std::string ReplayCommand(const std::string& target, std::uint64_t seed, std::uint64_t iteration) {
   return "fuzz_game --target " + target + " --seed " + std::to_string(seed) + " --iteration " +
@@ -50,7 +56,7 @@ void NoteIteration(const std::string& target, std::uint64_t seed, std::uint64_t 
 }
 
 void InstallCrashReport(int timeoutSeconds) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MG_SANITIZE)
   // The sanitizer owns the fault signals and reports them itself; it calls back before dying.
   __sanitizer_set_death_callback(OnSanitizerReport);
 #else

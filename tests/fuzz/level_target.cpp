@@ -55,13 +55,12 @@ constexpr std::string_view kDirectionKeys = "12346789";
 constexpr std::string_view kCommandKeys = "erukygTjxIHNhn><`O";
 constexpr std::string_view kOtherKeys = "5abcdfilmopqstvwzACDLRS? ";
 
-// Most mutations land within reach of a few hundred random steps from the arrival.
+// Most mutations land within reach of a few hundred random steps from the arrival, many
+// right beside it, where the hero surely stands on them and uses them.
 std::size_t CellOffset(const Arrival& arrival) {
-  int x = 1 + Random(kMapWidth), y = 1 + Random(kMapHeight);
-  if (Chance(75)) {
-    x = std::clamp(arrival.X + Random(21) - 10, 1, kMapWidth);
-    y = std::clamp(arrival.Y + Random(21) - 10, 1, kMapHeight);
-  }
+  const int reach = Chance(25) ? kMapWidth : Chance(50) ? 10 : 2;
+  const int x = std::clamp(arrival.X + Random(2 * reach + 1) - reach, 1, kMapWidth);
+  const int y = std::clamp(arrival.Y + Random(2 * reach + 1) - reach, 1, kMapHeight);
   return static_cast<std::size_t>((x - 1) * kMapHeight + (y - 1)) * sizeof(TMapCell);
 }
 
