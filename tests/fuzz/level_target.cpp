@@ -27,9 +27,9 @@ struct Arrival {
   int X, Y;
   std::string_view Approach;
 };
-// X   Y   Approach
+// X    Y   Approach
 constexpr Arrival kArrivals[] = {
-    {3, 3, ""},     // the valley: a new hero wakes here
+    {3,  3,  ""},    // the valley: a new hero wakes here
     {99, 22, "3>"},  // the hamlet: one step to its entrance and in
 };
 
@@ -39,9 +39,11 @@ constexpr std::size_t kCellFields[] = {
     offsetof(TMapCell, ItemCount),   offsetof(TMapCell, ObjectColor),  offsetof(TMapCell, Link2),
     offsetof(TMapCell, DoorCode),    offsetof(TMapCell, Flags),        offsetof(TMapCell, Light),
     offsetof(TMapCell, Scent),       offsetof(TMapCell, ScentSource),  offsetof(TMapCell, Noise),
-    offsetof(TMapCell, NoiseSource), offsetof(TMapCell, FloorMessage), offsetof(TMapCell, Monster),
-    offsetof(TMapCell, Monster) + offsetof(TLiveMonster, Health), offsetof(TMapCell, Monster) + offsetof(TLiveMonster, Target),
-    offsetof(TMapCell, TrapKind),    offsetof(TMapCell, TrapStrength),
+    offsetof(TMapCell, NoiseSource), offsetof(TMapCell, FloorMessage), offsetof(TMapCell, TrapKind),
+    offsetof(TMapCell, TrapStrength),
+    // the monster standing there: its number, health and target
+    offsetof(TMapCell, Monster), offsetof(TMapCell, Monster) + offsetof(TLiveMonster, Health),
+    offsetof(TMapCell, Monster) + offsetof(TLiveMonster, Target),
 };
 
 // The level's own fields after the cells.
