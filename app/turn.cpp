@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/monster_turns.h"
 #include "creatures/senses.h"
 #include "persist/files.h"
 #include "story/reading.h"
@@ -135,8 +136,11 @@ void Glasses() {
 
 void Exit() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
-  // No monster can stand near yet: the monsters' count of those in view comes with them.
-  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
+  if (!TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return;
+  if (MonstersInView() > 0)
+    AddMessage("Вы не можете уйти с локации, пока рядом находятся монстры"_cp, MessageKind::Plain, true);
+  else
+    LeaveLocation();
 }
 
 void Down() {
@@ -285,7 +289,11 @@ bool PlayerTurn() {
   const char key = static_cast<char>(ReadKey());
   ClearNoise();
   const Outcome outcome = Perform(key);
-  // The monsters join the turn here once the bestiary has them; until then nobody is owed.
+  if (MonstersOwedTurn && !OnOverland() && outcome == Outcome::Continue) {
+    MonstersOwedTurn = false;
+    MonsterTurns();
+    RedrawSeenCells();
+  }
   MonstersOwedTurn = false;
   if (outcome == Outcome::Quit) return false;
   if (outcome == Outcome::Continue) AfterCommand();
