@@ -5,11 +5,15 @@
 #include <string>
 
 #include "app/body.h"
+#include "app/trapdoor.h"
 #include "console/console.h"
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/attacks.h"
+#include "creatures/monster_turns.h"
 #include "creatures/senses.h"
+#include "creatures/traps.h"
 #include "story/locks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -127,8 +131,8 @@ void Push(int dx, int dy, int tx, int ty) {
 
 void Step(int dx, int dy, int tx, int ty) {
   if (CreatureAt(tx, ty)) {
-    // Townsfolk talk; fighting the others comes with combat.
     if (LevelMap.At(tx, ty).Monster.Number >= kFirstTownsfolk) Talk(dx, dy);
+    else HeroMelee(dx, dy);
     return;
   }
   const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, Terrain::Door);
@@ -140,12 +144,15 @@ void Step(int dx, int dy, int tx, int ty) {
   }
   if (!dealt) {
     CloseDoorsBehind(tx, ty);
-    // Here the monsters beside him strike as he walks away, once monsters act.
+    NeighboursStrikeHero();
     MoveHero(tx, ty);
     SpreadNoise({Hero.X, Hero.Y}, Hero.NoiseValue, -1);
   }
   PassTime(1);
+  const TrapOutcome trap = CheckTrapUnderfoot(Hero.X, Hero.Y);
+  if (trap == TrapOutcome::Fell) return FinishTrap(trap);
   RefreshView(Hero.DisplayColor);
+  SpotTrapsAround(Hero.X, Hero.Y);
 }
 
 // What the hero is told when he walks into solid ground; empty when it is not.

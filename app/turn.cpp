@@ -5,10 +5,13 @@
 #include "app/body.h"
 #include "app/movement.h"
 #include "app/transitions.h"
+#include "app/trapdoor.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/attacks.h"
 #include "creatures/monster_turns.h"
+#include "creatures/traps.h"
 #include "creatures/senses.h"
 #include "persist/files.h"
 #include "story/reading.h"
@@ -163,18 +166,13 @@ void Hack() {
 
 void Disarm() {
   if (Paralysed()) return;
-  int traps = 0;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, Terrain::Trap);
-  if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, MessageKind::Plain);
+  const TrapOutcome outcome = DisarmCommand();
+  if (outcome == TrapOutcome::Fell) return FinishTrap(outcome);
   Refresh();
 }
 
-void WeaponRounds(std::string_view notPossible) {
-  if (Paralysed()) return;
-  // Nothing wielded yet can hold rounds.
-  AddMessage(notPossible, MessageKind::Alarm);
-  RefreshView(kWhite);
+void Fire() {
+  if (!Paralysed() && !OnOverland()) FireCommand();
 }
 
 void History() {
@@ -235,8 +233,10 @@ Outcome Perform(char key) {
   }
   switch (key) {
     case 'e': if (!Paralysed()) Use(); break;
-    case 'r': WeaponRounds("Это оружие невозможно перезарядить"_cp); break;
-    case 'u': WeaponRounds("Это оружие невозможно разрядить"_cp); break;
+    case 'f': Fire(); break;
+    case 'r': if (!Paralysed()) ReloadCommand(); break;
+    case 'u': if (!Paralysed()) UnloadCommand(); break;
+    case 'L': AimCursor(true); break;
     case 'k': DigKey(); break;
     case 'y':
       if (!Paralysed() && !ScoutRefuses("Вы не можете спать в режиме разведки"_cp)) Sleep();
