@@ -67,6 +67,10 @@ void RollIllness(const TMonster& row) {
 }  // namespace
 
 void MonsterTurns() {
+  // A sweep cut short (the hero killed, the window closed) leaves no monster marked.
+  struct ClearMarksAfter {
+    ~ClearMarksAfter() { ClearActedMarks(); }
+  } clearMarks;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       TLiveMonster& block = LevelMap.At(x, y).Monster;
@@ -74,7 +78,6 @@ void MonsterTurns() {
       RunBehaviour(x, y);
       if (block.Number != 0) block.Acted = 1;
     }
-  ClearActedMarks();
 }
 
 void RedrawSeenCells() {
