@@ -305,19 +305,29 @@ void CloseDoorCommand() {
 }
 
 void AutomaticDoors() {
-  // Near means within the 3 x 3 block around the door. Monsters that pass such doors
-  // will count too once the bestiary says which do.
-  auto somebodyNear = [](int x, int y) { return std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1; };
+  // Near means within the 3 x 3 block around the door: the hero, or a creature that passes
+  // automatic doors (for those), or one that cannot open doors itself (for the others).
+  auto somebodyNear = [](int x, int y, bool automatic) {
+    if (std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1) return true;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (!CreatureAt(x + dx, y + dy)) continue;
+        const std::int32_t attrz = GetMonster(LevelMap.At(x + dx, y + dy).Monster.Number).Attrz;
+        if (automatic ? HasAttr(attrz, kAttrPassesAutoDoors) : !HasAttr(attrz, kAttrOpensDoors)) return true;
+      }
+    return false;
+  };
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
       if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
-      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
+      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
+          !somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door);
         changed = true;
-      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y)) {
+      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door_open);
         changed = true;
       }

@@ -83,7 +83,8 @@ void MonsterTurns() {
 void RedrawSeenCells() {
   for (int x = 1; x <= kMapWidth; ++x)
     for (int y = 1; y <= kMapHeight; ++y)
-      if (LevelMap.At(x, y).SeenNow != 0 && !(x == Hero.X && y == Hero.Y)) DrawCell(x, y, kWhite);
+      if (LevelMap.At(x, y).SeenNow != 0 && !(x == Hero.X && y == Hero.Y))
+        DrawCell(x, y, Hero.InfraredGlasses ? kRed : kWhite);
   GotoXY(Hero.X, Hero.Y);
 }
 
