@@ -105,7 +105,9 @@ std::vector<char> ReadWholeFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes, Durability durability) {
   const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // A fresh file of our own: whatever was left at the temporary name (a file, a link) goes.
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) throw FileError("cannot create " + temporary, SystemReason());
   std::size_t written = 0;
   while (written < bytes.size()) {

@@ -162,7 +162,7 @@ TEST_F(LevelFilesTest, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(LevelFilesTest, WriteFailuresKeepTheReason) {
-  fs::create_directory("data/levels/town.saz.dat.tmp");  // the temporary name is taken by a folder
+  fs::create_directory("data/levels/town.saz.dat");  // a folder stands where the file should go
   const std::string error = LevelError(SaveCurrentLevel);
   EXPECT_EQ(error.rfind("Не могу записать файл data/levels/town.saz.dat ("_cp, 0), 0u) << error;
   EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;

@@ -12,6 +12,8 @@
 
 inline constexpr int kMapWidth = 100;
 inline constexpr int kMapHeight = 50;
+// The widest view the game draws: a lit cell may widen the hero's view up to the map's width.
+inline constexpr int kMaxViewRadius = 100;
 
 // A cell position in one integer, as the records and links store it.
 constexpr std::int32_t PackPos(int x, int y) { return x * 256 + y; }

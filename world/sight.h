@@ -3,9 +3,7 @@
 #pragma once
 
 #include "world/position.h"
-
-// The farthest the hero ever sees: a lit cell may widen his view, but never past the map.
-inline constexpr int kMaxViewRadius = 100;
+#include "world/records.h"
 
 // The cell at a radius in a direction (degrees, a multiple of 5), by the 5-degree tables.
 MapPos PointOnCircle(int cx, int cy, int radius, int angle);

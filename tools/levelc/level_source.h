@@ -17,7 +17,8 @@ struct SourceError : std::runtime_error {
 };
 
 // Compiles a source (UTF-8) into a level record; throws SourceError naming the file,
-// line and column of the first fault.
+// line and column of the first fault of form or range, or else of the earliest value the
+// game could not use (a target off the map, a light past the view radius...).
 void CompileLevelSource(std::string_view text, const std::string& fileName, TLevel& level);
 // The source of a level record: compiling it gives the same bytes again.
 std::string DecompileLevel(const TLevel& level);

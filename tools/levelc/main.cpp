@@ -8,6 +8,7 @@
 
 #include "persist/arc.h"
 #include "tools/levelc/level_source.h"
+#include "tools/levelc/output_file.h"
 
 namespace {
 
@@ -43,6 +44,20 @@ std::unique_ptr<TLevel> ReadLevel(const std::string& path) {
   return level;
 }
 
+// Every source is checked, so that one run reports the faults of all of them.
+int CheckAll(const std::vector<std::string>& sources) {
+  int failed = 0;
+  for (const std::string& source : sources) {
+    try {
+      Compile(source);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "levelc: %s\n", error.what());
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,12 +66,12 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "compile") {
       const auto level = Compile(args[1]);
       const char* bytes = reinterpret_cast<const char*>(level.get());
-      WriteFileAtomically(args[2], CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))));
+      levelc::WriteOutputFile(args[2], CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))));
     } else if (args.size() >= 2 && args[0] == "check") {
-      for (std::size_t i = 1; i < args.size(); ++i) Compile(args[i]);
+      return CheckAll({args.begin() + 1, args.end()});
     } else if (args.size() == 3 && args[0] == "decompile") {
       const std::string text = DecompileLevel(*ReadLevel(args[1]));
-      WriteFileAtomically(args[2], std::vector<char>(text.begin(), text.end()));
+      levelc::WriteOutputFile(args[2], std::vector<char>(text.begin(), text.end()));
     } else {
       return Usage();
     }
