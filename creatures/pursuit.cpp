@@ -1,6 +1,7 @@
 // Chasing a remembered cell: a flood of step counts from the target, bounded so that a
 // monster gives up on a target far away, and one step down the counts.
 #include <array>
+#include <cstdint>
 
 #include "creatures/monster_moves.h"
 #include "creatures/monster_turns.h"
@@ -11,9 +12,27 @@
 
 namespace {
 
-std::array<std::array<int, kMapHeight>, kMapWidth> pathDistances{};
+// Distances of the last flood, each stamped with the flood that wrote it, so that a new
+// flood needs no clearing of the whole level.
+struct StampedDistance {
+  std::uint32_t flood;
+  int distance;
+};
+std::array<std::array<StampedDistance, kMapHeight>, kMapWidth> pathDistances{};
+std::uint32_t floodNumber = 0;
 
-int& Distance(int x, int y) { return pathDistances[x - 1][y - 1]; }
+int Distance(int x, int y) {
+  const StampedDistance& cell = pathDistances[x - 1][y - 1];
+  return cell.flood == floodNumber ? cell.distance : 0;
+}
+
+void SetDistance(int x, int y, int distance) { pathDistances[x - 1][y - 1] = {floodNumber, distance}; }
+
+void NewFlood() {
+  if (++floodNumber != 0) return;
+  for (auto& column : pathDistances) column.fill({});
+  floodNumber = 1;
+}
 
 // Cells the flood passes on: open ground, doors this monster may open, and windows, whole
 // or broken (a monster may climb one, or shoot through it).
@@ -26,11 +45,11 @@ bool FloodEnters(int x, int y, int monsterX, int monsterY) {
 // Breadth first from the target: the target counts 1, and no cell more than kSearchDepth
 // steps from it gets a count. The monster's own cell gets its count but passes none on.
 void FloodFromTarget(int tx, int ty, int monsterX, int monsterY) {
-  for (auto& column : pathDistances) column.fill(0);
+  NewFlood();
   if (!OnMap(tx, ty)) return;
   std::array<std::int32_t, kMapWidth * kMapHeight> queue;
   int head = 0, tail = 0;
-  Distance(tx, ty) = 1;
+  SetDistance(tx, ty, 1);
   queue[tail++] = PackPos(tx, ty);
   while (head < tail) {
     const int x = PackedX(queue[head]), y = PackedY(queue[head]);
@@ -42,7 +61,7 @@ void FloodFromTarget(int tx, int ty, int monsterX, int monsterY) {
         const int nx = x + dx, ny = y + dy;
         if ((dx == 0 && dy == 0) || !OnMap(nx, ny) || Distance(nx, ny) != 0) continue;
         if (!FloodEnters(nx, ny, monsterX, monsterY)) continue;
-        Distance(nx, ny) = d + 1;
+        SetDistance(nx, ny, d + 1);
         queue[tail++] = PackPos(nx, ny);
       }
   }

@@ -111,7 +111,10 @@ void SpreadNoise(MapPos from, int strength, int source) {
   for (int k = 1; k <= strength; ++k) {
     const int rays[12][2] = {{k, 1}, {k, -1}, {-k, 1}, {-k, -1}, {1, k}, {1, -k},
                              {-1, k}, {-1, -k}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const auto& ray : rays) CastNoiseRay(from, ray[0], ray[1], strength, source);
+    // The four diagonals are the same ray for every k: cast again, they would leave the
+    // same values from the same source, so they go once.
+    const int count = k == 1 ? 12 : 8;
+    for (int r = 0; r < count; ++r) CastNoiseRay(from, rays[r][0], rays[r][1], strength, source);
   }
 }
 
