@@ -6,11 +6,15 @@
 
 #include "app/body.h"
 #include "console/command_keys.h"
+#include "app/trapdoor.h"
 #include "console/console.h"
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/attacks.h"
+#include "creatures/monster_turns.h"
 #include "creatures/senses.h"
+#include "creatures/traps.h"
 #include "story/locks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -128,8 +132,8 @@ void Push(int dx, int dy, int tx, int ty) {
 
 void Step(int dx, int dy, int tx, int ty) {
   if (CreatureAt(tx, ty)) {
-    // Townsfolk talk; fighting the others comes with combat.
     if (LevelMap.At(tx, ty).Monster.Number >= kFirstTownsfolk) Talk(dx, dy);
+    else HeroMelee(dx, dy);
     return;
   }
   const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, Terrain::Door);
@@ -141,12 +145,15 @@ void Step(int dx, int dy, int tx, int ty) {
   }
   if (!dealt) {
     CloseDoorsBehind(tx, ty);
-    // Here the monsters beside him strike as he walks away, once monsters act.
+    NeighboursStrikeHero();
     MoveHero(tx, ty);
     SpreadNoise({Hero.X, Hero.Y}, Hero.NoiseValue, -1);
   }
   PassTime(1);
+  const TrapOutcome trap = CheckTrapUnderfoot(Hero.X, Hero.Y);
+  if (trap == TrapOutcome::Fell) return FinishTrap(trap);
   RefreshView(Hero.DisplayColor);
+  SpotTrapsAround(Hero.X, Hero.Y);
 }
 
 // What the hero is told when he walks into solid ground; empty when it is not.
@@ -299,19 +306,29 @@ void CloseDoorCommand() {
 }
 
 void AutomaticDoors() {
-  // Near means within the 3 x 3 block around the door. Monsters that pass such doors
-  // will count too once the bestiary says which do.
-  auto somebodyNear = [](int x, int y) { return std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1; };
+  // Near means within the 3 x 3 block around the door: the hero, or a creature that passes
+  // automatic doors (for those), or one that cannot open doors itself (for the others).
+  auto somebodyNear = [](int x, int y, bool automatic) {
+    if (std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1) return true;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (!CreatureAt(x + dx, y + dy)) continue;
+        const std::int32_t attrz = GetMonster(LevelMap.At(x + dx, y + dy).Monster.Number).Attrz;
+        if (automatic ? HasAttr(attrz, kAttrPassesAutoDoors) : !HasAttr(attrz, kAttrOpensDoors)) return true;
+      }
+    return false;
+  };
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
       if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
-      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
+      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
+          !somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door);
         changed = true;
-      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y)) {
+      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door_open);
         changed = true;
       }

@@ -165,6 +165,20 @@ TEST_F(Scenario, CommandsByKeyInAnyLayout) {
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{95, 22}));
 }
 
+// The hamlet's people: the trader at his counter and a few townsfolk, none hostile.
+TEST_F(Scenario, TheHamletHasItsPeopleAndNoFoe) {
+  ASSERT_EQ(Play(kIntoHamlet), 0);
+  EXPECT_EQ(LevelMap.At(69, 14).Monster.Number, 60001);
+  int people = 0;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (CreatureAt(x, y)) {
+        ++people;
+        EXPECT_GE(LevelMap.At(x, y).Monster.Number, 60000) << x << "," << y;
+      }
+  EXPECT_GE(people, 4);
+}
+
 // The hamlet as a designer (or a damaged disk) may leave it: the cell west of the arrival
 // at (99, 22) changed by the given edit.
 void CraftHamlet(const std::function<void(TMapCell&)>& edit) {
