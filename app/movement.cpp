@@ -18,6 +18,7 @@
 #include "story/locks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "ui/targeting.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -168,20 +169,6 @@ std::string_view BumpRefusal(int x, int y) {
 
 }  // namespace
 
-bool DirectionOf(char key, int& dx, int& dy) {
-  switch (key) {
-    case '8': dx = 0, dy = -1; return true;
-    case '2': dx = 0, dy = 1; return true;
-    case '4': dx = -1, dy = 0; return true;
-    case '6': dx = 1, dy = 0; return true;
-    case '7': dx = -1, dy = -1; return true;
-    case '9': dx = 1, dy = -1; return true;
-    case '1': dx = -1, dy = 1; return true;
-    case '3': dx = 1, dy = 1; return true;
-    default: return false;
-  }
-}
-
 bool BumpSpecial(int dx, int dy) {
   const int tx = Hero.X + dx, ty = Hero.Y + dy;
   if (!OnMap(tx, ty)) return false;
@@ -296,10 +283,10 @@ void CloseDoorCommand() {
   AddMessage("В каком направлении?"_cp, MessageKind::Notice);
   for (;;) {
     const char key = static_cast<char>(ReadCommandKey());
-    int dx = 0, dy = 0;
     if (key == static_cast<char>(kKeyEsc)) return;
-    if (DirectionOf(key, dx, dy) && CanCloseAt(Hero.X + dx, Hero.Y + dy)) {
-      CloseDoor(dx, dy);
+    const std::optional<MapPos> step = KeyDirection(key);
+    if (step && CanCloseAt(Hero.X + step->x, Hero.Y + step->y)) {
+      CloseDoor(step->x, step->y);
       return;
     }
   }
@@ -383,13 +370,12 @@ void DigCommand() {
     AddMessage("В каком направлении копать?"_cp, MessageKind::Notice);
     for (;;) {
       const char key = static_cast<char>(ReadCommandKey());
-      int dx = 0, dy = 0;
       if (key == static_cast<char>(kKeyEsc)) {
         AddMessage("", MessageKind::Plain);
         break;
       }
-      if (DirectionOf(key, dx, dy)) {
-        Dig(dx, dy);
+      if (const std::optional<MapPos> step = KeyDirection(key)) {
+        Dig(step->x, step->y);
         break;
       }
     }

@@ -261,9 +261,8 @@ Outcome Quit() {
 }
 
 Outcome Perform(char key) {
-  int dx = 0, dy = 0;
-  if (DirectionOf(key, dx, dy)) {
-    Direction(dx, dy);
+  if (const std::optional<MapPos> step = KeyDirection(key)) {
+    Direction(step->x, step->y);
     return Outcome::Continue;
   }
   switch (key) {
