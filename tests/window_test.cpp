@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,7 +86,9 @@ class GameWindow : public ::testing::Test {
     });
     close(pipeFds[1]);
     char number[16] = {};
-    const ssize_t got = read(pipeFds[0], number, sizeof number - 1);
+    // A server that neither tells its display nor ends must not hold the test forever.
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    const ssize_t got = poll(&ready, 1, 10000) == 1 ? read(pipeFds[0], number, sizeof number - 1) : 0;
     close(pipeFds[0]);
     return got > 0 ? ":" + std::string(number, std::strcspn(number, "\n")) : std::string();
   }
