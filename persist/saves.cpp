@@ -241,7 +241,8 @@ void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) 
 void RecoverSlot(const std::string& base) {
   const std::string slot = kSaveDir + base;
   // Stopped between the two renames: the new save was whole before the old one moved.
-  if (!IsRealFolder(slot) && IsRealFolder(slot + ".old")) Rename(IsRealFolder(slot + ".new") ? slot + ".new" : slot + ".old", slot);
+  if (!IsRealFolder(slot) && IsRealFolder(slot + ".old"))
+    Rename(IsRealFolder(slot + ".new") ? slot + ".new" : slot + ".old", slot);
   fs::remove_all(slot + ".new");
   fs::remove_all(slot + ".old");
 }

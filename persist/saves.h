@@ -47,6 +47,15 @@ void RecoverSaves();
 
 // For tests: called after each step of SaveGame, so a test can stop a save there as a
 // crash would (by throwing something that is not a std::exception).
-enum class SaveStep { SlotReady, LevelWritten, LevelsCommitted, FileStaged, HeroStaged, StagingFlushed,
-                      OldSetAside, NewInPlace, OldRemoved };
+enum class SaveStep {
+  SlotReady,
+  LevelWritten,
+  LevelsCommitted,
+  FileStaged,
+  HeroStaged,
+  StagingFlushed,
+  OldSetAside,
+  NewInPlace,
+  OldRemoved
+};
 extern std::function<void(SaveStep)> SaveStepHook;

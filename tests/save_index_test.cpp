@@ -1,4 +1,6 @@
 // The save index: pairs of lines naming each hero's slot folder.
+#include "persist/save_index.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "console/cp1251.h"
-#include "persist/save_index.h"
 #include "persist/saves.h"
 #include "tests/temp_folder.h"
 #include "world/records.h"
@@ -85,15 +86,10 @@ TEST_F(SaveIndexTest, DamagedIndexes) {
   for (const Case& c : {
            Case{"A\r\nslot0\r\nB", "B", nullptr},
            Case{"A\r\nslot0\r\nB", "A", "data/save/slot0/"},  // found before the damage
-           Case{"A\r\n", "A", nullptr},
-           Case{"\r\n", "A", nullptr},
-           Case{"A\r\n../../etc\r\n", "A", nullptr},
-           Case{"A\r\nslot01\r\n", "A", nullptr},
-           Case{"A\r\nslot-1\r\n", "A", nullptr},
-           Case{"A\r\nslot\r\n", "A", nullptr},
-           Case{"A\r\nslot1000001\r\n", "A", nullptr},
-           Case{"A\r\nslot0/../..\r\n", "A", nullptr},
-           Case{"A\r\nslot1000000\r\n", "A", "data/save/slot1000000/"},
+           Case{"A\r\n", "A", nullptr}, Case{"\r\n", "A", nullptr}, Case{"A\r\n../../etc\r\n", "A", nullptr},
+           Case{"A\r\nslot01\r\n", "A", nullptr}, Case{"A\r\nslot-1\r\n", "A", nullptr},
+           Case{"A\r\nslot\r\n", "A", nullptr}, Case{"A\r\nslot1000001\r\n", "A", nullptr},
+           Case{"A\r\nslot0/../..\r\n", "A", nullptr}, Case{"A\r\nslot1000000\r\n", "A", "data/save/slot1000000/"},
            Case{"X\r\n../../etc\r\nA\r\nslot4\r\n", "A", "data/save/slot4/"},  // only the pair used is read
        }) {
     WriteIndex(c.index);

@@ -1,6 +1,8 @@
 // Saved games: a save and a load give back the same game; a save stopped after any of its
 // steps, or by a full disk, leaves a whole save behind; a malformed save is refused and
 // changes nothing.
+#include "persist/saves.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,7 +17,6 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/save_index.h"
-#include "persist/saves.h"
 #include "tests/console_fixture.h"
 #include "tests/temp_folder.h"
 #include "world/random.h"
@@ -52,7 +53,8 @@ FolderBytes Folder(const std::string& folder) {
   FolderBytes files;
   if (!fs::is_directory(folder)) return files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadWholeFile(entry.path().string());
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = ReadWholeFile(entry.path().string());
   return files;
 }
 
@@ -229,8 +231,8 @@ TEST_F(SavesTest, SaveStoppedAfterAnyStepLeavesAWholeSave) {
         EXPECT_FALSE(SaveExists("Тест"_cp));
         continue;
       }
-      EXPECT_TRUE(slot == after || (hadSave && slot == before)) << "after step " << stop << " of a "
-                                                               << (hadSave ? "later" : "first") << " save";
+      EXPECT_TRUE(slot == after || (hadSave && slot == before))
+          << "after step " << stop << " of a " << (hadSave ? "later" : "first") << " save";
       ClearGameRecords();
       Hero.Name.Assign("Тест"_cp);
       ASSERT_TRUE(LoadGame(false)) << "after step " << stop;
@@ -289,7 +291,8 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
   std::vector<Case> cases = {
       {"missing record", [] { fs::remove(kSlot + "save.dat"); }},
       {"empty record", [] { WriteFileAtomically(kSlot + "save.dat", {}); }},
-      {"record cut short", [] {
+      {"record cut short",
+       [] {
          Bytes bytes = ReadWholeFile(kSlot + "save.dat");
          bytes.resize(bytes.size() / 2);
          WriteFileAtomically(kSlot + "save.dat", bytes);
@@ -298,15 +301,18 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
       {"one byte over", packed(sizeof(THero) + 1)},
       {"huge", packed(50'000'000)},
       {"not bzip2", [] { WriteFileAtomically(kSlot + "save.dat", Bytes(100, 'B')); }},
-      {"record is a folder", [] {
+      {"record is a folder",
+       [] {
          fs::remove(kSlot + "save.dat");
          fs::create_directory(kSlot + "save.dat");
        }},
-      {"record is a link", [] {
+      {"record is a link",
+       [] {
          fs::rename(kSlot + "save.dat", "outside.dat");
          fs::create_symlink(fs::absolute("outside.dat"), kSlot + "save.dat");
        }},
-      {"slot is a link", [] {
+      {"slot is a link",
+       [] {
          fs::rename("data/save/slot0", "outside");
          fs::create_directory_symlink(fs::absolute("outside"), "data/save/slot0");
        }},
