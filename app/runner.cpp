@@ -7,6 +7,7 @@
 
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
+#include "console/backends/session_end.h"
 #include "console/backends/sdl_window.h"
 #include "console/backends/window_layout.h"
 #include "console/backends/ttf_glyphs.h"
@@ -186,6 +187,7 @@ int RunGame(const RunnerOptions& options) {
     return 1;
   }
 
+  console::CatchSessionEnd();
   AttachConsole(backend.get(), pictures);
   FormCreate();
   int code = 0;

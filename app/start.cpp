@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/saving.h"
 #include "app/transitions.h"
 #include "app/turn.h"
 #include "console/console.h"
@@ -7,6 +8,7 @@
 #include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "persist/saves.h"
 #include "story/reading.h"
 #include "ui/screen.h"
 #include "world/random.h"
@@ -50,12 +52,30 @@ void CleanUpQuietly() {
 }
 
 void LoadChosenGame() {
-  // No saved game can be opened yet: the load ends the game as a missing save does.
-  FatalError("Не могу открыть файл сохранения"_cp);
+  LoadGame(true);
+  ShowLoadedGame();
 }
 
 void PlayUntilQuit() {
   while (PlayerTurn()) {
+  }
+}
+
+// Play, and what ends it: quitting, the window closing (saved as quitting saves), or a
+// death, after which a "/keepsaves" player may go on from his last save.
+void PlayUntilTheEnd() {
+  for (;;) {
+    try {
+      PlayUntilQuit();
+      return;
+    } catch (const GameEnded&) {
+      if (!AfterDeath()) throw;
+      DrawStatusBar();
+      ShowSpotCaption();
+    } catch (const console::WindowClosed&) {
+      SaveOnClose();
+      return;
+    }
   }
 }
 
@@ -108,6 +128,7 @@ void StartGame(const StartOptions& options) {
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
   DeleteFiles(kLevelsDir, "*.saz.dat");
+  RecoverSaves();
   SetStartClock();
   Hero.DisplayColor = kWhite;
   Hero.ViewRadius = 8;
@@ -120,9 +141,9 @@ void StartGame(const StartOptions& options) {
     }
     DrawStatusBar();
     ShowSpotCaption();
-    PlayUntilQuit();
+    PlayUntilTheEnd();
   } catch (const console::WindowClosed&) {
-    // Closing the window ends the game as quitting does.
+    // Closed before play began (or on the game-over screen): nothing to save.
   } catch (const LevelFileError& error) {
     CleanUpQuietly();
     FatalError(error.what());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/saving.h"
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -70,7 +71,7 @@ void EnterThrough(const Tlocation& passage, bool fromOverland) {
 void EndExpedition() {
   DeleteFiles(kLevelsDir, "prison*.*.dat");
   Hero.DeepestDepth = Hero.DungeonLevels = Hero.DungeonParameter = 0;
-  // Saving the game at the end of an expedition comes with saved games.
+  SaveAndTell();
 }
 
 }  // namespace
@@ -97,6 +98,7 @@ void LeaveLocation() {
   Hero.Y = Hero.OverlandY;
   DrawOverlandMemory();
   RefreshViewNear();
+  SaveAndTell();
 }
 
 void EnterFromOverland() {

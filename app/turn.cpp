@@ -4,6 +4,7 @@
 
 #include "app/body.h"
 #include "app/movement.h"
+#include "app/saving.h"
 #include "app/transitions.h"
 #include "console/command_keys.h"
 #include "app/trapdoor.h"
@@ -239,17 +240,23 @@ char AskUntil(std::string_view keys) {
   }
 }
 
+// Only "/keepsaves" lets the player quit without saving. A save that fails keeps him in
+// the game, so that nothing is lost by quitting.
+bool SavedForQuitting() {
+  if (KeepSaves) {
+    ConNewLine();
+    ConWrite("Сохранить изменения? (y/n)"_cp);
+    if (AskUntil("yn") != 'y') return true;
+  }
+  return SaveAndTell();
+}
+
 Outcome Quit() {
   ClrScr();
   TextColor(kWhite);
   ConWrite("Выйти? (y/n)"_cp);
-  if (AskUntil("yn") == 'y') {
-    if (KeepSaves) {
-      ConNewLine();
-      ConWrite("Сохранить изменения? (y/n)"_cp);
-      AskUntil("yn");  // saving the game comes with saved games
-    }
-    for (const char* mask : {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"}) DeleteFiles(kLevelsDir, mask);
+  if (AskUntil("yn") == 'y' && SavedForQuitting()) {
+    DeleteQuitLevels();
     return Outcome::Quit;
   }
   RedrawAll();
@@ -258,6 +265,13 @@ Outcome Quit() {
   DrawStatusBar();
   ScentCheck();
   return Outcome::Resume;
+}
+
+// "q": the last save comes back; without "/keepsaves" the game is saved first, and a save
+// that fails keeps the game as it is.
+void LoadLastSave() {
+  if (!KeepSaves && !SaveAndTell()) return;
+  LoadAndShow();
 }
 
 Outcome Perform(char key) {
@@ -293,6 +307,8 @@ Outcome Perform(char key) {
     case '<': Up(); break;
     case '`': History(); break;
     case 'O': KillDrone(); break;
+    case 's': SaveAndTell(); break;
+    case 'q': LoadLastSave(); break;
     case static_cast<char>(kKeyEsc): return Quit();
     default: break;
   }

@@ -17,7 +17,21 @@ constexpr int kBlockSize = 9;
 
 std::string SystemReason() { return std::strerror(errno); }
 
+int writesBeforeFailure = -1;
+
+// A write of the game's files, or the full disk that a test has asked for.
+ssize_t WriteSome(int fd, const char* bytes, std::size_t size) {
+  if (writesBeforeFailure == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  if (writesBeforeFailure > 0) --writesBeforeFailure;
+  return ::write(fd, bytes, size);
+}
+
 }  // namespace
+
+void FailWritesAfter(int writes) { writesBeforeFailure = writes; }
 
 bool PackedExists(const std::string& path) {
   struct stat info {};
@@ -111,7 +125,7 @@ void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes
   if (fd < 0) throw FileError("cannot create " + temporary, SystemReason());
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const std::string reason = SystemReason();

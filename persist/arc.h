@@ -51,3 +51,7 @@ std::vector<char> ReadWholeFile(const std::string& path);
 enum class Durability { Flushed, Snapshot };
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes,
                          Durability durability = Durability::Flushed);
+
+// For tests of a full disk: the given number of further writes succeed, then each write
+// fails as a full disk fails it (ENOSPC). A negative number lets every write through.
+void FailWritesAfter(int writes);

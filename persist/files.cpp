@@ -1,11 +1,14 @@
 #include "persist/files.h"
 
+#include "persist/arc.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -55,4 +58,28 @@ void DeleteFiles(const std::string& folder, std::string_view mask) {
     if (!fs::remove(entry.path(), error) && error)
       throw std::runtime_error("cannot delete " + entry.path().string() + ": " + error.message());
   }
+}
+
+std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view mask) {
+  std::vector<std::string> names;
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(folder, error))) return names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+    if (name.ends_with(".tmp") || !MaskMatches(name, mask)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const std::string reason = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    throw FileError("cannot flush the folder " + folder, reason);
+  }
+  ::close(fd);
 }

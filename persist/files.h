@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* kLevelsDir = "data/levels/";
 
@@ -32,3 +33,10 @@ inline constexpr const char* kLockFile = "data/mirrorgate.lock";
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
 // Throws std::runtime_error naming a file that cannot be deleted.
 void DeleteFiles(const std::string& folder, std::string_view mask);
+// The names of the regular files of a folder that match the mask, sorted. Links and
+// folders are passed over: nothing named in a save may lead out of the data folder. Names
+// ending in ".tmp" are writes that never finished and are passed over too.
+std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view mask);
+// Flushes a folder's entries to disk, so that files created or renamed in it survive a
+// power cut. Throws FileError.
+void SyncFolder(const std::string& folder);

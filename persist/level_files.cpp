@@ -22,26 +22,20 @@ std::string loadedFile;
   throw LevelFileError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
 }
 
-// Only a whole record replaces the level in memory.
-void AcceptRecord(const std::string& file, const std::vector<char>& raw) {
+void CheckWhole(const std::string& file, const std::vector<char>& raw) {
   if (raw.size() != sizeof(TLevel))
     DamagedLevel(file, std::to_string(raw.size()) + " bytes instead of " + std::to_string(sizeof(TLevel)));
+}
+
+// Only a whole record replaces the level in memory.
+void AcceptRecord(const std::string& file, const std::vector<char>& raw) {
+  CheckWhole(file, raw);
   std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
 }
 
 void ReadPackedLevel(const std::string& path) {
   const std::string file = path + ".dat";
-  std::vector<char> raw;
-  try {
-    raw = DecompressBytes(ReadWholeFile(file), sizeof(TLevel));
-  } catch (const ArcError& error) {
-    DamagedLevel(file, error.what());
-  } catch (const OversizeError& error) {
-    DamagedLevel(file, error.what());
-  } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file + " (" + error.Reason + ")");
-  }
-  AcceptRecord(file, raw);
+  AcceptRecord(file, UnpackLevelFile(file));
   loadedFile = file;
 }
 
@@ -76,6 +70,21 @@ void WriteOrFail(const std::string& path, Durability durability) {
 }
 
 }  // namespace
+
+std::vector<char> UnpackLevelFile(const std::string& file) {
+  std::vector<char> raw;
+  try {
+    raw = DecompressBytes(ReadWholeFile(file), sizeof(TLevel));
+  } catch (const ArcError& error) {
+    DamagedLevel(file, error.what());
+  } catch (const OversizeError& error) {
+    DamagedLevel(file, error.what());
+  } catch (const FileError& error) {
+    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file + " (" + error.Reason + ")");
+  }
+  CheckWhole(file, raw);
+  return raw;
+}
 
 const std::string& LoadedLevelFile() { return loadedFile; }
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "persist/arc.h"
 
@@ -22,6 +23,10 @@ void ReloadCurrentLevel();
 void SaveCurrentLevel();
 // A dungeon level, kept as its ".lev" file.
 void SaveDungeonLevel();
+
+// The level record packed in a file (with its ".dat"), unpacked and checked to be whole;
+// throws LevelFileError. The level in memory is not touched.
+std::vector<char> UnpackLevelFile(const std::string& file);
 
 // The file the level in memory was read from, for messages about it.
 const std::string& LoadedLevelFile();

@@ -1,7 +1,12 @@
 // The game binary driven from outside, as players' scripts and CI drive it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +46,29 @@ class Cli : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Err() const { return Slurp(dir_ / "err"); }
+  // Starts the game in its folder in a child process of its own; returns its process id.
+  pid_t Start(const std::string& args) const {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const std::string command = "cd '" + game_.string() + "' && exec ./mirrorgate " + args + " >/dev/null 2>&1";
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  }
+  static int WaitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  void WriteKeys(const std::string& name, const std::string& keys) const { std::ofstream(dir_ / name) << keys; }
+  // The row of the screen dump that shows the hero: his place, as the player sees it.
+  std::string LoadedScreen(const std::string& extra = "") {
+    const fs::path screen = dir_ / "loaded.txt";
+    fs::remove(screen);
+    EXPECT_EQ(Run("--headless --load Тест " + extra + " --screen-dump " + screen.string()), 0) << Err();
+    return Slurp(screen);
+  }
   fs::path dir_, game_;
 };
 
@@ -112,6 +140,57 @@ TEST_F(Cli, OneGamePerFolder) {
   EXPECT_EQ(std::system(("cd '" + game_.string() + "' && flock data/mirrorgate.lock ./mirrorgate --headless --new-game A"
                          " 2>'" + (dir_ / "err").string() + "'").c_str()) >> 8, 1);
   EXPECT_NE(Err().find("already running in this folder"), std::string::npos) << Err();
+}
+
+// Killed at random moments of a loop of saves, the game always leaves a save that loads.
+TEST_F(Cli, KillDuringSavesNeverLosesTheSave) {
+  ASSERT_EQ(Run("--headless --seed 3 --new-game Тест --keys '3>'"), 0);
+  // In the hamlet: a step west and back, and a save, over and over.
+  std::string keys;
+  for (int i = 0; i < 400; ++i) keys += i % 2 ? "6s" : "4s";
+  WriteKeys("saves.keys", keys);
+  for (int round = 0; round < 8; ++round) {
+    const pid_t game = Start("--headless --load Тест --keys-file " + (dir_ / "saves.keys").string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + 47 * round));
+    ::kill(game, SIGKILL);
+    EXPECT_EQ(WaitFor(game), -SIGKILL) << "round " << round;
+    const std::string screen = LoadedScreen();
+    EXPECT_NE(screen.find("Деревушка на дороге"), std::string::npos) << "round " << round;
+    EXPECT_NE(screen.find('@'), std::string::npos) << "round " << round;
+    EXPECT_FALSE(fs::exists(game_ / "data/save/slot0.new")) << "round " << round;
+  }
+}
+
+// The signals a desktop sends when the session ends save the game as closing it does.
+TEST_F(Cli, EndOfSessionSavesAndExitsQuietly) {
+  // Steps and saves, some seconds of them: the signal comes in the middle.
+  std::string keys;
+  for (int i = 0; i < 400; ++i) keys += i % 2 ? "6s" : "4s";
+  WriteKeys("saves.keys", keys);
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    fs::remove_all(game_ / "data/save");
+    ASSERT_EQ(Run("--headless --seed 3 --new-game Тест --keys '3>'"), 0);
+    const pid_t game = Start("--headless --load Тест --keys-file " + (dir_ / "saves.keys").string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(game, signal);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitFor(game), 0) << signal;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << signal;
+    // Quitting's clean-up ran: none of the run's levels is left.
+    for (const auto& entry : fs::directory_iterator(game_ / "data/levels"))
+      EXPECT_EQ(entry.path().string().find(".sa"), std::string::npos) << entry.path();
+    EXPECT_NE(LoadedScreen().find("Деревушка на дороге"), std::string::npos) << signal;
+  }
+}
+
+TEST_F(Cli, LoadStandsWhereTheSaveWasMade) {
+  const fs::path first = dir_ / "first.txt";
+  ASSERT_EQ(Run("--headless --seed 3 --new-game Тест --keys '3>4444s' --screen-dump " + first.string()), 0);
+  const std::string saved = Slurp(first), loaded = LoadedScreen();
+  // The hero's cell and the date on the status bar.
+  EXPECT_EQ(loaded.find('@'), saved.find('@'));
+  const auto date = [](const std::string& screen) { return screen.substr(screen.find("февраля") - 3, 20); };
+  EXPECT_EQ(date(loaded), date(saved));
 }
 
 }  // namespace

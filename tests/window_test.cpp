@@ -1,6 +1,7 @@
 // The game's window under a real X server with a window manager (Xvfb and openbox): it
 // opens to fit the screen, and after a resize, a maximise and full screen the picture
-// still fills it, centred in its proportions; closing it ends the game with exit code 0.
+// still fills it, centred in its proportions; closing it saves the game and ends it with
+// exit code 0, and the next start loads that save.
 #include <gtest/gtest.h>
 // X11 after GoogleTest: its macros (None, Bool) would break GoogleTest's names.
 #include <X11/Xatom.h>
@@ -14,6 +15,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -62,11 +66,19 @@ class GameWindow : public ::testing::Test {
     setenv("DISPLAY", name.c_str(), 1);
     manager_ = Spawn(nullptr, [] { execlp("openbox", "openbox", nullptr); });
     ASSERT_TRUE(WaitFor([&] { return ManagerRunning(); })) << "no window manager (install openbox)";
-    game_ = Spawn(MG_GAME_DIR, [] { execl("./mirrorgate", "mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
+    // The game plays in a folder of its own: closing it saves there.
+    folder_ = std::filesystem::temp_directory_path() / ("mg_window_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy(std::filesystem::path(MG_GAME_DIR) / "data", folder_ / "data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_symlink(std::filesystem::path(MG_GAME_DIR) / "mirrorgate", folder_ / "mirrorgate");
+    game_ = Spawn(folder_.c_str(), [] { execl("./mirrorgate", "mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
     ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindow(DefaultRootWindow(x_))) != 0; })) << "no game window";
   }
 
   void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
     if (x_) XCloseDisplay(x_);  // before the server goes, or Xlib ends the test
     for (pid_t pid : {game_, manager_, server_})
       if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
@@ -203,6 +215,17 @@ class GameWindow : public ::testing::Test {
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The screen of a headless start in the game's folder that loads the hero's save.
+  std::string LoadedScreen() {
+    const std::string command = "cd '" + folder_.string() + "' && ./mirrorgate --headless --load Тест --screen-dump s.txt";
+    if (std::system(command.c_str()) != 0) return "";
+    std::ifstream file(folder_ / "s.txt");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder_;
   Display* x_ = nullptr;
   Window window_ = 0;
   pid_t server_ = 0, manager_ = 0, game_ = 0;
@@ -230,11 +253,19 @@ TEST_F(GameWindow, FillsEverySizeAndClosesCleanly) {
   PressKey("alt+Return");
   EXPECT_TRUE(WaitFor([&] { return Size().bottom < kScreenHeight && PictureFills(); })) << "full screen left";
 
-  // Start, then close the window while the game waits for a key.
+  // Start, a step down-right, then close the window while the game waits for a key: the
+  // next start finds the hero where he stood.
   PressKey("Return");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  PressKey("KP_Next");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Close();
   EXPECT_EQ(ExitCode(), 0);
+  const std::string screen = LoadedScreen();
+  ASSERT_FALSE(screen.empty()) << "the save did not load";
+  std::istringstream lines(screen);
+  std::string row;
+  for (int i = 1; i <= 4 && std::getline(lines, row); ++i) EXPECT_EQ(row.find('@') != std::string::npos, i == 4) << i;
 }
 
 }  // namespace

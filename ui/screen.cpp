@@ -205,6 +205,6 @@ void GameOver(std::string_view text) {
   TextColor(kYellow);
   GotoXY((50 - static_cast<int>(text.size())) / 2, 25);
   ConWrite(text);
-  ReadKey();
+  // The key is awaited where the game ends, after what a death does to the saves.
   throw GameEnded{};
 }

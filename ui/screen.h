@@ -8,7 +8,8 @@
 
 #include "world/position.h"
 
-// Thrown when the game is over for good: the program ends without another word.
+// Thrown when the game is over: the game-over screen is up, and the top of the game waits
+// for the key that ends it (or, with "/keepsaves", loads the last save).
 struct GameEnded {};
 
 void PutCell(int column, int row, std::int32_t color, char ch);

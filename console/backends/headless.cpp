@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "console/backends/session_end.h"
 #include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -71,6 +72,7 @@ HeadlessBackend::HeadlessBackend(std::string keys) {
 void HeadlessBackend::PumpMessages(bool wait) {
   // Keys are handed out only to a waiting read: polling loops see none, like a player
   // who types nothing during a pause.
+  if (SessionEnding()) throw WindowClosed{};
   if (!wait) return;
   if (keys_.empty()) throw WindowClosed{};
   const ScriptKey next = keys_.front();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/backends/session_end.h"
 #include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -17,6 +18,17 @@ namespace {
 
 [[noreturn]] void SdlFailure(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// How often a wait for the next event looks whether the session is ending.
+constexpr int kSessionCheckMs = 100;
+
+// Waits for the next event; false when the session ends first.
+bool WaitForEvent(SDL_Event& event) {
+  for (;;) {
+    if (SessionEnding()) return false;
+    if (SDL_WaitEventTimeout(&event, kSessionCheckMs)) return true;
+  }
 }
 
 struct SdlNavigation {
@@ -62,6 +74,8 @@ bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTE
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : fontFile_(fontFile) {
+  // The game's own handlers turn the signals that end a session into a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SdlFailure("cannot open a window");
   // Without a display SDL falls back on drivers that show nothing: the Start button would
   // wait for a click that can never come.
@@ -128,7 +142,7 @@ bool SdlWindowBackend::WaitForStart() {
   SDL_Event event;
   for (;;) {
     PresentIfChanged();
-    if (!SDL_WaitEvent(&event)) SdlFailure("the window stopped answering");
+    if (!WaitForEvent(event)) return false;
     if (HandleWindowEvent(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
@@ -199,10 +213,11 @@ void SdlWindowBackend::PumpMessages(bool wait) {
     pendingKeys_.pop_front();
     return;
   }
+  if (SessionEnding()) throw WindowClosed{};
   PresentIfChanged();
   SDL_Event event;
   if (wait) {
-    if (!SDL_WaitEvent(&event)) SdlFailure("the window stopped answering");
+    if (!WaitForEvent(event)) throw WindowClosed{};
     if (HandleGameEvent(event)) return;
   }
   while (SDL_PollEvent(&event))

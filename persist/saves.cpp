@@ -1,0 +1,335 @@
+#include "persist/saves.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "persist/arc.h"
+#include "persist/files.h"
+#include "persist/level_files.h"
+#include "persist/save_index.h"
+#include "world/map.h"
+#include "world/records.h"
+
+namespace fs = std::filesystem;
+
+std::function<void(SaveStep)> SaveStepHook;
+
+namespace {
+
+constexpr const char* kHeroFile = "save.dat";
+constexpr const char* kRawHeroFile = "game.sav";
+constexpr std::array<const char*, 4> kSavedMasks = {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"};
+constexpr std::array<const char*, 4> kLoadedMasks = {"*.sav*", "*.saz*", "prison*.*", "random.*"};
+// Where a load gathers the slot's levels before they replace the run's own, so that a load
+// cut short by a full disk leaves the run's levels as they were.
+const std::string kIncoming = std::string(kLevelsDir) + "incoming/";
+
+// A load refused; the reason is for tests and the programmer, the player sees one text.
+struct SaveRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Step(SaveStep step) {
+  if (SaveStepHook) SaveStepHook(step);
+}
+
+std::string HeroName() { return Hero.Name.Str(); }
+
+// "data/save/slot3/" -> "data/save/slot3"
+std::string WithoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(fs::symlink_status(path, error));
+}
+
+bool IsRealFolder(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fs::symlink_status(path, error));
+}
+
+void CopyOneFile(const std::string& from, const std::string& to, Durability durability) {
+  WriteFileAtomically(to, ReadWholeFile(from), durability);
+}
+
+// A level name the game could have made: letters, digits and "_", which no path can hide in.
+bool PlainLevelName(std::string_view name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  return !name.empty() && std::all_of(name.begin(), name.end(), plain);
+}
+
+// The index keeps one name a line.
+bool StorableName(std::string_view name) {
+  return name.find('\r') == std::string_view::npos && name.find('\n') == std::string_view::npos;
+}
+
+// ---- saving ----
+
+void StageLevels(const std::string& staging) {
+  std::set<std::string> staged;
+  for (const char* mask : kSavedMasks)
+    for (const std::string& name : MatchingFiles(kLevelsDir, mask)) {
+      if (!staged.insert(name).second) continue;
+      CopyOneFile(kLevelsDir + name, staging + name, Durability::Flushed);
+      Step(SaveStep::FileStaged);
+    }
+}
+
+void StageHero(const std::string& staging) {
+  const char* bytes = reinterpret_cast<const char*>(&Hero);
+  WriteFileAtomically(staging + kHeroFile, CompressBytes(std::vector<char>(bytes, bytes + sizeof(THero))));
+  Step(SaveStep::HeroStaged);
+}
+
+void Rename(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) throw FileError("cannot rename " + from + " to " + to, error.message());
+}
+
+// The new save takes the slot's place by two renames; between them the old one waits
+// beside it, and RecoverSaves finishes the swap if the game stops there.
+void SwapIntoSlot(const std::string& slot, const std::string& staging) {
+  const std::string aside = slot + ".old";
+  fs::remove_all(aside);
+  const bool hadSlot = IsRealFolder(slot);
+  if (hadSlot) Rename(slot, aside);
+  Step(SaveStep::OldSetAside);
+  try {
+    Rename(staging, slot);
+  } catch (...) {
+    if (hadSlot) Rename(aside, slot);
+    throw;
+  }
+  Step(SaveStep::NewInPlace);
+  SyncFolder(kSaveDir);
+  fs::remove_all(aside);
+  Step(SaveStep::OldRemoved);
+}
+
+void SaveWhole() {
+  if (!StorableName(HeroName())) throw SaveError(std::string("Игра не сохранена: имя героя не годится для записи"_cp));
+  const std::string slot = WithoutSlash(CreateSlot());
+  Step(SaveStep::SlotReady);
+  // The position is the hero's own; on the valley it is the overland position a load
+  // puts him back on.
+  if (Hero.Location == "main") {
+    Hero.OverlandX = Hero.X;
+    Hero.OverlandY = Hero.Y;
+  }
+  Hero.DeepestDepth = std::max(Hero.DeepestDepth, Hero.Depth);
+  // The level as it is: no date of leaving, no lifting of the gloom.
+  WriteLevelFile(LevelFilePath(Hero.Location.Str(), ".saz"), Durability::Snapshot);
+  Step(SaveStep::LevelWritten);
+  CommitLevelFiles();
+  Step(SaveStep::LevelsCommitted);
+  const std::string staging = slot + ".new";
+  fs::remove_all(staging);
+  fs::create_directory(staging);
+  try {
+    StageLevels(staging + "/");
+    StageHero(staging + "/");
+    SyncFolder(staging);
+    Step(SaveStep::StagingFlushed);
+    SwapIntoSlot(slot, staging);
+  } catch (const std::exception&) {
+    std::error_code error;
+    fs::remove_all(staging, error);
+    throw;
+  }
+}
+
+// ---- loading ----
+
+struct SavedGame {
+  std::unique_ptr<THero> hero = std::make_unique<THero>();
+  std::vector<char> level;
+  std::string slot;
+};
+
+void CheckHeroRecord(const THero& record, std::string_view name) {
+  if (record.Name.View() != name) throw SaveRefused("the record is another hero's");
+  if (!PlainLevelName(record.Location.View())) throw SaveRefused("the location is not a level name");
+  if (record.Depth < 0 || (record.Depth > 0 && !PlainLevelName(record.ExpeditionSurface.View())))
+    throw SaveRefused("the expedition's surface is not a level name");
+  if (!OnMap(record.X, record.Y) || !OnMap(record.OverlandX, record.OverlandY))
+    throw SaveRefused("the hero stands off the map");
+}
+
+void ReadHeroRecord(SavedGame& game, std::string_view name) {
+  const std::string file = game.slot + kHeroFile;
+  if (!IsRegularFile(file)) throw SaveRefused("no " + file);
+  std::vector<char> raw;
+  try {
+    raw = DecompressBytes(ReadWholeFile(file), sizeof(THero));
+  } catch (const std::exception& error) {
+    throw SaveRefused(file + ": " + error.what());
+  }
+  if (raw.size() != sizeof(THero)) throw SaveRefused(file + " holds " + std::to_string(raw.size()) + " bytes");
+  std::memcpy(game.hero.get(), raw.data(), sizeof(THero));
+  CheckHeroRecord(*game.hero, name);
+}
+
+// The level the hero stands on must come back whole, and its pristine form must be there
+// for the levels to come back as the game reads them.
+void ReadCurrentLevel(SavedGame& game) {
+  const std::string location = game.hero->Location.Str();
+  const std::string saved = game.slot + location + ".sav.dat";
+  if (!IsRegularFile(saved)) throw SaveRefused("no " + saved);
+  if (!IsRegularFile(game.slot + location + ".lev.dat") && !PackedExists(LevelFilePath(location, ".lev")))
+    throw SaveRefused("no pristine level " + location);
+  try {
+    game.level = UnpackLevelFile(saved);
+  } catch (const LevelFileError& error) {
+    throw SaveRefused(error.what());
+  }
+}
+
+SavedGame ReadSave(std::string_view name) {
+  SavedGame game;
+  game.slot = FindSlotOf(name);
+  if (game.slot.empty()) throw SaveRefused("no slot");
+  if (!IsRealFolder(WithoutSlash(game.slot))) throw SaveRefused("no slot folder");
+  ReadHeroRecord(game, name);
+  ReadCurrentLevel(game);
+  return game;
+}
+
+std::vector<std::string> StageIncoming(const std::string& slot) {
+  std::set<std::string> names;
+  for (const char* mask : kLoadedMasks)
+    for (const std::string& name : MatchingFiles(slot, mask))
+      if (name != kRawHeroFile) names.insert(name);
+  fs::remove_all(kIncoming);
+  fs::create_directory(kIncoming);
+  try {
+    for (const std::string& name : names) CopyOneFile(slot + name, kIncoming + name, Durability::Snapshot);
+  } catch (const std::exception& error) {
+    std::error_code ignored;
+    fs::remove_all(kIncoming, ignored);
+    throw SaveRefused(error.what());
+  }
+  return {names.begin(), names.end()};
+}
+
+void EmptyMessageLog() {
+  for (auto& entry : Hero.MessageLog) entry.length = 0;
+  Hero.CurrentMessage.length = 0;
+}
+
+// From here on nothing is refused: the slot's levels replace the run's, the records the
+// game in memory.
+void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) {
+  for (const char* mask : kLoadedMasks) DeleteFiles(kLevelsDir, mask);
+  for (const std::string& name : staged) Rename(kIncoming + name, kLevelsDir + name);
+  fs::remove_all(kIncoming);
+  std::memcpy(&Hero, game.hero.get(), sizeof(THero));
+  std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
+  ClrScr();
+  EmptyMessageLog();
+}
+
+void RecoverSlot(const std::string& base) {
+  const std::string slot = kSaveDir + base;
+  // Stopped between the two renames: the new save was whole before the old one moved.
+  if (!IsRealFolder(slot) && IsRealFolder(slot + ".old"))
+    Rename(IsRealFolder(slot + ".new") ? slot + ".new" : slot + ".old", slot);
+  fs::remove_all(slot + ".new");
+  fs::remove_all(slot + ".old");
+}
+
+}  // namespace
+
+std::string FindSlot() { return FindSlotOf(HeroName()); }
+
+std::string CreateSlot() { return CreateSlotOf(HeroName()); }
+
+void RemoveSlot() {
+  const std::string slot = FindSlot();
+  if (!slot.empty()) fs::remove_all(WithoutSlash(slot));
+  DropFromIndex(HeroName());
+}
+
+void ClearSlot() {
+  const std::string slot = FindSlot();
+  if (slot.empty()) return;
+  for (const char* mask : {"*.sav*", "*.saz*", "prison*.*", "random.*"}) DeleteFiles(slot, mask);
+  DeleteSlotSave();
+}
+
+void DeleteSlotSave() {
+  const std::string slot = FindSlot();
+  if (!slot.empty()) fs::remove(slot + kHeroFile);
+}
+
+bool SaveExists(std::string_view name) {
+  const std::string slot = FindSlotOf(name);
+  return !slot.empty() && IsRegularFile(slot + kHeroFile);
+}
+
+void SaveGame() {
+  try {
+    SaveWhole();
+  } catch (const SaveError&) {
+    throw;
+  } catch (const SaveIndexError& error) {
+    throw SaveError(error.what());
+  } catch (const FileError& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Reason);
+  } catch (const LevelFileError& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
+  } catch (const std::exception& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
+  }
+}
+
+bool LoadGame(bool fatal) {
+  std::string refusal(std::string_view("Не могу открыть файл сохранения"_cp));
+  try {
+    const SavedGame game = ReadSave(HeroName());
+    InstallSave(game, StageIncoming(game.slot));
+    return true;
+  } catch (const SaveIndexError& error) {
+    refusal = error.what();
+  } catch (const SaveRefused&) {
+  } catch (const FileError&) {
+  } catch (const fs::filesystem_error&) {
+  }
+  if (fatal) FatalError(refusal);
+  ErrorBox(refusal);
+  return false;
+}
+
+void CopyFiles(std::string_view mask, const std::string& from, const std::string& to) {
+  for (const std::string& name : MatchingFiles(from, mask)) CopyOneFile(from + name, to + name, Durability::Flushed);
+}
+
+void CommitLevelFiles() {
+  constexpr std::string_view kLeft = ".saz.dat";
+  for (const std::string& name : MatchingFiles(kLevelsDir, "*.saz.dat"))
+    Rename(kLevelsDir + name, kLevelsDir + name.substr(0, name.size() - kLeft.size()) + ".sav.dat");
+}
+
+void RecoverSaves() {
+  std::set<std::string> bases;
+  std::error_code error;
+  if (IsRealFolder(kSaveDir))
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSaveDir, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() < 4) continue;
+      const std::string base = name.substr(0, name.size() - 4);
+      if ((name.ends_with(".new") || name.ends_with(".old")) && IsSlotFolderName(base)) bases.insert(base);
+    }
+  for (const std::string& base : bases) RecoverSlot(base);
+  fs::remove(std::string(kSaveIndex) + ".tmp", error);
+  fs::remove_all(kIncoming, error);
+}
