@@ -11,9 +11,15 @@
 #include "items/objects.h"
 #include "creatures/senses.h"
 #include "creatures/throwing.h"
+#include "hero/character_sheet.h"
+#include "hero/skill_screen.h"
+#include "items/backpack.h"
 #include "items/equipment_screen.h"
 #include "items/inventory_screen.h"
+#include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/snapshots.h"
+#include "story/help_screen.h"
 #include "story/reading.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -205,6 +211,41 @@ void Equipment() {
   RedrawAfterScreen();
 }
 
+// Reading the sheet takes no time: outside the valley no monster moves meanwhile.
+void Sheet() {
+  CharacterSheet(CarriedWeight());
+  ClrScr();
+  if (OnOverland()) {
+    DrawOverlandMemory();
+    RefreshViewNear();
+  } else {
+    RedrawAll();
+    RefreshView(Hero.DisplayColor, ViewOptions::Still());
+  }
+}
+
+void Skills() {
+  SkillScreen();
+  RedrawAfterScreen();
+}
+
+void Help() {
+  DrawScreenFrame(kBrown, 0);
+  HelpScreen();
+  RedrawAll();
+  RefreshView(kWhite);
+}
+
+// A snapshot that cannot be written is told, and the game goes on.
+void Snapshot(void (*save)()) {
+  try {
+    save();
+    AddMessage("Скриншот сохранен"_cp, MessageKind::Notice);
+  } catch (const FileError& error) {
+    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
+  }
+}
+
 void History() {
   ShowMessageHistory();
   RedrawAll();
@@ -276,6 +317,11 @@ Outcome Perform(char key) {
     case 'I': Glasses(); break;
     case 'i': Inventory(); break;
     case 'C': Equipment(); break;
+    case 'c': Sheet(); break;
+    case 'l': Skills(); break;
+    case '?': Help(); break;
+    case 'S': Snapshot(SaveHtmlSnapshot); break;
+    case static_cast<char>(kKeyBackspace): Snapshot(SaveTextSnapshot); break;
     case 'H': Hack(); break;
     case 'N': Disarm(); break;
     case 'h':
