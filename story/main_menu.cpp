@@ -65,7 +65,8 @@ void DrawMenuBox() {
   TextColor(kBrown);
   const std::string border = "+" + std::string(static_cast<std::size_t>(width), '=') + "+";
   const std::string side = "|" + std::string(static_cast<std::size_t>(width), ' ') + "|";
-  const int bottom = kMenuTop + kEntryCount + 2;
+  // A blank row above the first entry and below the last.
+  const int bottom = kMenuTop + kEntryCount + 3;
   for (int row = kMenuTop; row <= bottom; ++row) {
     GotoXY(left, row);
     ConWrite(row == kMenuTop || row == bottom ? border : side);
