@@ -185,14 +185,14 @@ void WeaponRounds(std::string_view notPossible) {
 
 // After a full-screen command the map comes back: the valley from memory near the hero,
 // elsewhere the whole level and a view.
-void RedrawAfterScreen() {
+void RedrawAfterScreen(ViewOptions view = {}) {
   ClrScr();
   if (OnOverland()) {
     DrawOverlandMemory();
     RefreshViewNear();
   } else {
     RedrawAll();
-    Refresh();
+    RefreshView(Hero.DisplayColor, view);
   }
 }
 
@@ -214,14 +214,7 @@ void Equipment() {
 // Reading the sheet takes no time: outside the valley no monster moves meanwhile.
 void Sheet() {
   CharacterSheet(CarriedWeight());
-  ClrScr();
-  if (OnOverland()) {
-    DrawOverlandMemory();
-    RefreshViewNear();
-  } else {
-    RedrawAll();
-    RefreshView(Hero.DisplayColor, ViewOptions::Still());
-  }
+  RedrawAfterScreen(ViewOptions::Still());
 }
 
 void Skills() {

@@ -95,18 +95,6 @@ std::string AskName(std::string_view prompt) {
   return name;
 }
 
-// True when the player goes on and gives up what was saved under the name.
-bool ConfirmLosingSaves() {
-  ClrScr();
-  TextColor(kLightRed);
-  ConWrite("Все сохраненные данные будут потеряны! Продожить? (Y/N)"_cp);
-  for (;;) {
-    const std::uint8_t key = ReadCommandKey();
-    if (key == kKeyEnter || key == 'y' || key == 'Y') return true;
-    if (key == kKeyEsc || key == 'n' || key == 'N') return false;
-  }
-}
-
 // The menu's answer when the entry ends it; nothing when it returns to the menu.
 std::optional<bool> NewGameEntry() {
   const std::string name = AskName("Имя игрока (персонаж будет мужского пола):"_cp);
@@ -166,6 +154,17 @@ int Wrapped(int entry) { return entry < 1 ? kEntryCount : entry > kEntryCount ? 
 }  // namespace
 
 std::span<const std::string_view> CreditLines() { return kCredits; }
+
+bool ConfirmLosingSaves() {
+  ClrScr();
+  TextColor(kLightRed);
+  ConWrite("Все сохраненные данные будут потеряны! Продожить? (Y/N)"_cp);
+  for (;;) {
+    const std::uint8_t key = ReadCommandKey();
+    if (key == kKeyEnter || key == 'y' || key == 'Y') return true;
+    if (key == kKeyEsc || key == 'n' || key == 'N') return false;
+  }
+}
 
 void NameNewHero(std::string_view name) {
   Hero.Name.Assign(name);

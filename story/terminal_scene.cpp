@@ -75,7 +75,7 @@ void DrawLogo() {
   }
 }
 
-void Coloured(std::int32_t colour, std::string_view line) {
+void ShowLineIn(std::int32_t colour, std::string_view line) {
   TextColor(colour);
   TermShowLine(line);
   TextColor(kLightGrey);
@@ -92,7 +92,7 @@ void FailedLogin(const std::string& mask) {
   TermPause(1500);
   TermType(mask);
   TermPause(300);
-  Coloured(kLightRed, "Error during login procedure: invalid password");
+  ShowLineIn(kLightRed, "Error during login procedure: invalid password");
   TermPause(500);
 }
 
@@ -123,7 +123,7 @@ void GuestLogin() {
   TermPause(500);
   TermType("*****");
   TermPause(300);
-  Coloured(kGreen, kLoggedIn);
+  ShowLineIn(kGreen, kLoggedIn);
 }
 
 void ShowLines(std::initializer_list<std::string_view> lines) {
@@ -233,7 +233,7 @@ void AdminLogin(const std::string& candidate) {
   TermPause(300);
   TermType(Masked(candidate));
   TermPause(300);
-  Coloured(kGreen, kLoggedIn);
+  ShowLineIn(kGreen, kLoggedIn);
 }
 
 void StartTheGame() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "console/backends/headless.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "story/help_screen.h"
@@ -150,6 +151,25 @@ TEST_F(FromTheMenu, HelpScrollsTwoLinesAtMost) {
   EXPECT_EQ(At(3, 58, 1), "=");
   ASSERT_EQ(Play("22{Enter}22288{Esc}"), 0);
   EXPECT_EQ(At(45, 28, 10), "[ Помощь ]");
+}
+
+TEST(LosingSaves, OnlyEnterOrYGoesOn) {
+  struct Case {
+    const char* keys;
+    bool goOn;
+    std::size_t keysLeft;
+  };
+  for (const Case& c : {Case{"x{Enter}k", true, 1}, Case{"2yk", true, 1}, Case{"нk", true, 1},
+                        Case{"q{Esc}k", false, 1}, Case{"nk", false, 1}}) {
+    console::HeadlessBackend backend(console::ParseKeyScript(c.keys));
+    AttachConsole(&backend, {});
+    FormCreate();
+    EXPECT_EQ(ConfirmLosingSaves(), c.goOn) << c.keys;
+    EXPECT_EQ(backend.KeysLeft(), c.keysLeft) << c.keys;
+    EXPECT_EQ(At(1, 1, 39), "Все сохраненные данные будут потеряны! ");
+    EXPECT_EQ(ColorAt(1, 1), kLightRed);
+    AttachConsole(nullptr, {});
+  }
 }
 
 TEST(HelpText, HasItsFortyNineLines) {
