@@ -16,6 +16,7 @@
 #include "console/dump.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "story/terminal_scene.h"
 #include "ui/screen.h"
 #include "world/records.h"
 
@@ -87,7 +88,8 @@ std::string RunnerUsage() {
          "  /dark                draw remembered map cells black instead of dark grey\n"
          "\n"
          "Options:\n"
-         "  --new-game NAME      start a new hero called NAME at once\n"
+         "  --new-game NAME      start a new hero called NAME at once, without the terminal scene,\n"
+         "                       the menu, the creation screen and the intro (replaces NAME's save)\n"
          "  --load NAME          load NAME's saved game at once\n"
          "  --scale N            open the window N times the original size, such as 1.5 (default:\n"
          "                       as large as fits the screen; never larger than the screen)\n"
@@ -151,6 +153,7 @@ int PlayToEnd(const StartOptions& start, bool fatalToStderr) {
 
 int RunGame(const RunnerOptions& options) {
   ClearGameRecords();
+  TerminalAnimation = true;
   const std::string font = console::FindConsoleFont(options.Font);
   std::unique_ptr<console::Backend> backend;
   console::SdlWindowBackend* window = nullptr;

@@ -5,10 +5,14 @@
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "hero/experience.h"
 #include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "persist/saves.h"
+#include "story/creation_screen.h"
+#include "story/intro_story.h"
+#include "story/main_menu.h"
 #include "story/reading.h"
 #include "ui/screen.h"
 #include "world/random.h"
@@ -18,6 +22,8 @@
 namespace {
 
 constexpr int kStartYear = 2286;
+// What a new hero has to spread over his skills.
+constexpr int kCreationPoints = 40;
 
 void SetStartClock() {
   Hero.Year = kStartYear;
@@ -56,6 +62,21 @@ void LoadChosenGame() {
   ShowLoadedGame();
 }
 
+// The menu, or the command line standing in for it; true when a saved game is to be loaded.
+bool ChooseHero(const StartOptions& options) {
+  switch (options.Path) {
+    case StartOptions::Path::NewGame:
+      NameNewHero(options.HeroName);
+      return false;
+    case StartOptions::Path::LoadGame:
+      Hero.Name.Assign(options.HeroName);
+      return true;
+    case StartOptions::Path::Menu:
+      break;
+  }
+  return MainMenu();
+}
+
 void PlayUntilQuit() {
   while (PlayerTurn()) {
   }
@@ -88,14 +109,16 @@ void ReadCommandLine(const std::vector<std::string>& parameters) {
   }
 }
 
-void MakeNewHero() {
+void MakeNewHero(NewHeroScreens screens) {
+  const bool shown = screens == NewHeroScreens::Shown;
   Hero.Capacity = 300;
   Hero.MaxHealth = 50;
-  // Character creation lands here; until then all 40 points stay free.
-  Hero.SkillPoints = 40;
+  if (shown) CreationScreen(kCreationPoints);
+  else Hero.SkillPoints = kCreationPoints;
   Hero.Health = Hero.MaxHealth / 5;
   Hero.Glyph = '@';
   Hero.Color = kGreen;
+  if (shown) IntroStory();
   ClrScr();
   for (TBackpackSlot& slot : Hero.Backpack) slot = {};
   for (std::int32_t& item : Hero.Equipment) item = 0;
@@ -103,7 +126,7 @@ void MakeNewHero() {
   Hero.Energy = 65535;
   Hero.NewHeroMark = 0;
   Hero.Level = 1;
-  Hero.ExpaNeeded = 1010 + Random(1000) + Random(100) + Random(10);
+  Hero.ExpaNeeded = NextThreshold();
   Hero.Money = 200;
   Hero.Age = 24;
   Hero.BirthYear = Hero.Year - 25;
@@ -132,12 +155,14 @@ void StartGame(const StartOptions& options) {
   SetStartClock();
   Hero.DisplayColor = kWhite;
   Hero.ViewRadius = 8;
-  Hero.Name.Assign(options.HeroName);
+  // Leaving the menu or closing the window there ends the program before any game began.
+  const bool load = ChooseHero(options);
   try {
-    if (options.Path == StartOptions::Path::LoadGame) {
+    if (load) {
       LoadChosenGame();
     } else {
-      MakeNewHero();
+      // A hero named on the command line goes straight into the valley.
+      MakeNewHero(options.Path == StartOptions::Path::Menu ? NewHeroScreens::Shown : NewHeroScreens::Skipped);
     }
     DrawStatusBar();
     ShowSpotCaption();

@@ -16,9 +16,15 @@
 #include "creatures/traps.h"
 #include "creatures/senses.h"
 #include "creatures/throwing.h"
+#include "hero/character_sheet.h"
+#include "hero/skill_screen.h"
+#include "items/backpack.h"
 #include "items/equipment_screen.h"
 #include "items/inventory_screen.h"
+#include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/snapshots.h"
+#include "story/help_screen.h"
 #include "story/reading.h"
 #include "ui/messages.h"
 #include "ui/targeting.h"
@@ -185,14 +191,14 @@ void Fire() {
 
 // After a full-screen command the map comes back: the valley from memory near the hero,
 // elsewhere the whole level and a view.
-void RedrawAfterScreen() {
+void RedrawAfterScreen(ViewOptions view = {}) {
   ClrScr();
   if (OnOverland()) {
     DrawOverlandMemory();
     RefreshViewNear();
   } else {
     RedrawAll();
-    Refresh();
+    RefreshView(Hero.DisplayColor, view);
   }
 }
 
@@ -209,6 +215,34 @@ void Inventory() {
 void Equipment() {
   EquipmentScreen();
   RedrawAfterScreen();
+}
+
+// Reading the sheet takes no time: outside the valley no monster moves meanwhile.
+void Sheet() {
+  CharacterSheet(CarriedWeight());
+  RedrawAfterScreen(ViewOptions::Still());
+}
+
+void Skills() {
+  SkillScreen();
+  RedrawAfterScreen();
+}
+
+void Help() {
+  DrawScreenFrame(kBrown, 0);
+  HelpScreen();
+  RedrawAll();
+  RefreshView(kWhite);
+}
+
+// A snapshot that cannot be written is told, and the game goes on.
+void Snapshot(void (*save)()) {
+  try {
+    save();
+    AddMessage("Скриншот сохранен"_cp, MessageKind::Notice);
+  } catch (const FileError& error) {
+    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
+  }
 }
 
 void History() {
@@ -296,6 +330,11 @@ Outcome Perform(char key) {
     case 'I': Glasses(); break;
     case 'i': Inventory(); break;
     case 'C': Equipment(); break;
+    case 'c': Sheet(); break;
+    case 'l': Skills(); break;
+    case '?': Help(); break;
+    case 'S': Snapshot(SaveHtmlSnapshot); break;
+    case static_cast<char>(kKeyBackspace): Snapshot(SaveTextSnapshot); break;
     case 'H': Hack(); break;
     case 'N': Disarm(); break;
     case 'h':

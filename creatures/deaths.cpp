@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/damage.h"
+#include "hero/experience.h"
 #include "items/backpack.h"
 #include "creatures/monster_text.h"
 #include "ui/messages.h"
@@ -101,8 +102,7 @@ void DamageMonster(int x, int y, int damage) {
   const TMonster row = GetMonster(block.Number);
   const TDeath model = (block.Flags & kPhantomFlag) ? DDisappear : row.Death;
   if (Die(x, y, row, model)) DropBelongings(x, y, row);
-  // The level-up check joins here with the character sheet; until then the points add up.
-  Hero.Expa += row.Expa;
+  AddExperience(row.Expa);
 }
 
 void BloodSplash(int x, int y) {

@@ -30,12 +30,17 @@ std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
 
-std::string DateText() {
+std::string_view MonthName(int month) {
+  // clang-format off
   static constexpr std::string_view kMonths[12] = {
-      "января "_cp, "февраля "_cp, "марта "_cp,    "апреля "_cp,   "мая "_cp,    "июня "_cp,
+      "января "_cp, "февраля "_cp, "марта "_cp,    "апреля "_cp,  "мая "_cp,    "июня "_cp,
       "июля "_cp,   "августа "_cp, "сентября "_cp, "октября "_cp, "ноября "_cp, "декаря "_cp};
-  const std::string_view month = Hero.Month >= 1 && Hero.Month <= 12 ? kMonths[Hero.Month - 1] : "";
-  return Number(Hero.Day) + " " + std::string(month) + Number(Hero.Year) + std::string(" г."_cp);
+  // clang-format on
+  return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string_view();
+}
+
+std::string DateText() {
+  return Number(Hero.Day) + " " + std::string(MonthName(Hero.Month)) + Number(Hero.Year) + std::string(" г."_cp);
 }
 
 std::string TimeText() {

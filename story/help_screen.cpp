@@ -1,0 +1,106 @@
+#include "story/help_screen.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/command_keys.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "story/inside_frame.h"
+
+namespace {
+
+constexpr int kFirstRow = 3, kColumn = 3;
+constexpr int kPageLines = 46;
+// The last line is empty: the text scrolls far enough to show the line before it.
+constexpr int kLastOffset = 2;
+constexpr char kUpArrow = 30, kDownArrow = 31;
+
+// clang-format off
+constexpr std::string_view kHelpText[] = {
+    "-==[ Mirrorgate v.0.99 PreRelease ]==-",
+    "",
+    "",
+    "Клавиши управления: "_cp,
+    "  8 - Вперед"_cp,
+    "  2 - Назад"_cp,
+    "  4 - Влево"_cp,
+    "  6 - Вправо"_cp,
+    "  7 - Влево-вверх"_cp,
+    "  1 - Влево-вниз"_cp,
+    "  9 - Вправо-вверх"_cp,
+    "  3 - Вправо-вниз"_cp,
+    "  e - Использовать"_cp,
+    "  R - Прочитать"_cp,
+    "  f - Выстрел"_cp,
+    "  r - Перезаряжить оружие"_cp,
+    "  u - Разрядить оружие"_cp,
+    "  c - Меню характеристик героя"_cp,
+    "  C - Список оружия и брони на герое"_cp,
+    "  k - Копать (при наличии лопаты)"_cp,
+    "  y - Заснуть"_cp,
+    "  g - Пропустить ход"_cp,
+    "  T - Узнать текущее игровое время"_cp,
+    "  l - Распределить свободные очки опыта (при наличии)"_cp,
+    "  j - Закрыть дверь"_cp,
+    "  d - Бросить вещь (в меню инвентаря)"_cp,
+    "  D - Швырнуть вещь (в меню инвентаря)"_cp,
+    "  h - Информация о предмете (в меню инвентаря)"_cp,
+    "  s - Сохранить игру"_cp,
+    "  q - Загрузить игру"_cp,
+    "  x - При возможности выход на главную локацию"_cp,
+    "  I - Надеть инфракрасные очки (если есть)"_cp,
+    "  H - Попытаться взломать кодовую дверь"_cp,
+    "  i - Ввести пароль (во время взлома двери)"_cp,
+    "  i - просмотр инвентаря"_cp,
+    "  N - попытаться нейтрализовать обнаруженную ловушку"_cp,
+    "  h - Прислушаться к окружающим звукам"_cp,
+    "  n - Принюхаться к окружающим запахам"_cp,
+    "  > - спуститься на уровень вниз в подземелье"_cp,
+    "  (или в локацию с главной карты))"_cp,
+    "  < - подняться на уровень вверх в подземелье"_cp,
+    "  (или выйти на главную карту при возможности)"_cp,
+    "  ` - 47 последних сообщений игры"_cp,
+    "  L - вкл\\выкл режим исследователя"_cp,
+    "  S - сделать скриншот игры в формате HTML"_cp,
+    "  BackSpace - сделать скриншот игры в формате TXT"_cp,
+    "  ? - показать экран помощи"_cp,
+    "  O(в режиме разведки) - дать боту команду на самоубийство"_cp,
+    "",
+};
+// clang-format on
+
+// The frame's top and bottom show whether more text lies that way.
+void DrawScrollMarks(int offset) {
+  if (offset == 0) ConPutCharColor(3, 1, '=', kBrown);
+  else ConPutCharColor(3, 1, kUpArrow, kLightBlue);
+  if (offset == kLastOffset) ConPutCharColor(3, 58, '=', kBrown);
+  else ConPutCharColor(3, 58, kDownArrow, kLightBlue);
+}
+
+void DrawPage(int offset) {
+  ClearInsideFrame();
+  const std::span<const std::string_view> lines = HelpLines();
+  TextColor(kWhite);
+  const int last = std::min(offset + kPageLines, static_cast<int>(lines.size()));
+  for (int line = offset; line < last; ++line) {
+    GotoXY(kColumn, kFirstRow + line - offset);
+    ConWrite(lines[static_cast<std::size_t>(line)]);
+  }
+  DrawScrollMarks(offset);
+}
+
+}  // namespace
+
+std::span<const std::string_view> HelpLines() { return kHelpText; }
+
+void HelpScreen() {
+  int offset = 0;
+  for (;;) {
+    DrawPage(offset);
+    const std::uint8_t key = ReadCommandKey();
+    if (key == kKeyEsc || key == kKeyEnter) return;
+    if (key == '8') offset = std::max(offset - 1, 0);
+    if (key == '2') offset = std::min(offset + 1, kLastOffset);
+  }
+}

@@ -1,0 +1,7 @@
+#include "story/saved_choice.h"
+
+#include "persist/saves.h"
+
+bool SavedGameExists(std::string_view name) { return SaveExists(name); }
+
+void ClearPlayerSaves() { ClearSlot(); }
