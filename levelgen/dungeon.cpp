@@ -9,6 +9,7 @@
 #include "levelgen/laboratory.h"
 #include "levelgen/layout.h"
 #include "levelgen/maze.h"
+#include "levelgen/reach.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void LeaveLitter() {
   for (int i = Random(10); i > 0; --i) {
     const auto at = RandomOpenCell();
     if (!at || !TileIs(at->x, at->y, Terrain::Floor) || LevelMap.At(at->x, at->y).Item != 0) continue;
+    // A heap in a corridor or a doorway would wall off everything behind it.
+    if (!KeepsWayAround(at->x, at->y)) continue;
     SetObject(at->x, at->y, Random(10) % 2 == 1 ? Terrain::Litter_land : Terrain::Litter);
   }
 }

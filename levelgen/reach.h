@@ -14,3 +14,7 @@ class ReachMap {
  private:
   std::vector<char> reached_;
 };
+
+// Whether the open cells around (x, y) still reach one another without it, so that blocking
+// it cuts no way anywhere on the map.
+bool KeepsWayAround(int x, int y);
