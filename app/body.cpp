@@ -6,6 +6,7 @@
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "creatures/monster_turns.h"
 #include "creatures/senses.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -193,7 +194,7 @@ void Faint() {
   ReadKey();
   ClrScr();
   const int a = Random(5);
-  // The monsters would act 20 x a times while he lies here.
+  for (int i = 0; i < 20 * a; ++i) MonsterTurns();
   ClrScr();
   ConWrite("Вы очнулись..."_cp);
   ReadKey();
@@ -212,7 +213,8 @@ void Sleep() {
   ReadKey();
   Hero.Asleep = 1;
   const int n = 20 * Random(10);
-  const int c = 1 + n;  // each monster turn is three minutes of sleep
+  int c = 1;  // each monster turn is three minutes of sleep
+  for (int i = 0; i < n; ++i, ++c) MonsterTurns();
   ClrScr();
   const int h = c / 20;
   const std::string_view ending = (h % 100 >= 10 && h % 100 <= 20) ? "ов"_cp : h % 10 == 1 ? "а"_cp : "ов"_cp;

@@ -6,14 +6,19 @@
 
 #include "app/body.h"
 #include "console/command_keys.h"
+#include "app/trapdoor.h"
 #include "console/console.h"
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/attacks.h"
+#include "creatures/monster_turns.h"
 #include "creatures/senses.h"
+#include "creatures/traps.h"
 #include "story/locks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "ui/targeting.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -128,8 +133,8 @@ void Push(int dx, int dy, int tx, int ty) {
 
 void Step(int dx, int dy, int tx, int ty) {
   if (CreatureAt(tx, ty)) {
-    // Townsfolk talk; fighting the others comes with combat.
     if (LevelMap.At(tx, ty).Monster.Number >= kFirstTownsfolk) Talk(dx, dy);
+    else HeroMelee(dx, dy);
     return;
   }
   const bool codeLock = LevelMap.At(tx, ty).DoorCode != 0 && TileIs(tx, ty, Terrain::Door);
@@ -141,12 +146,15 @@ void Step(int dx, int dy, int tx, int ty) {
   }
   if (!dealt) {
     CloseDoorsBehind(tx, ty);
-    // Here the monsters beside him strike as he walks away, once monsters act.
+    NeighboursStrikeHero();
     MoveHero(tx, ty);
     SpreadNoise({Hero.X, Hero.Y}, Hero.NoiseValue, -1);
   }
   PassTime(1);
+  const TrapOutcome trap = CheckTrapUnderfoot(Hero.X, Hero.Y);
+  if (trap == TrapOutcome::Fell) return FinishTrap(trap);
   RefreshView(Hero.DisplayColor);
+  SpotTrapsAround(Hero.X, Hero.Y);
 }
 
 // What the hero is told when he walks into solid ground; empty when it is not.
@@ -160,20 +168,6 @@ std::string_view BumpRefusal(int x, int y) {
 }
 
 }  // namespace
-
-bool DirectionOf(char key, int& dx, int& dy) {
-  switch (key) {
-    case '8': dx = 0, dy = -1; return true;
-    case '2': dx = 0, dy = 1; return true;
-    case '4': dx = -1, dy = 0; return true;
-    case '6': dx = 1, dy = 0; return true;
-    case '7': dx = -1, dy = -1; return true;
-    case '9': dx = 1, dy = -1; return true;
-    case '1': dx = -1, dy = 1; return true;
-    case '3': dx = 1, dy = 1; return true;
-    default: return false;
-  }
-}
 
 bool BumpSpecial(int dx, int dy) {
   const int tx = Hero.X + dx, ty = Hero.Y + dy;
@@ -289,29 +283,39 @@ void CloseDoorCommand() {
   AddMessage("В каком направлении?"_cp, MessageKind::Notice);
   for (;;) {
     const char key = static_cast<char>(ReadCommandKey());
-    int dx = 0, dy = 0;
     if (key == static_cast<char>(kKeyEsc)) return;
-    if (DirectionOf(key, dx, dy) && CanCloseAt(Hero.X + dx, Hero.Y + dy)) {
-      CloseDoor(dx, dy);
+    const std::optional<MapPos> step = KeyDirection(key);
+    if (step && CanCloseAt(Hero.X + step->x, Hero.Y + step->y)) {
+      CloseDoor(step->x, step->y);
       return;
     }
   }
 }
 
 void AutomaticDoors() {
-  // Near means within the 3 x 3 block around the door. Monsters that pass such doors
-  // will count too once the bestiary says which do.
-  auto somebodyNear = [](int x, int y) { return std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1; };
+  // Near means within the 3 x 3 block around the door: the hero, or a creature that passes
+  // automatic doors (for those), or one that cannot open doors itself (for the others).
+  auto somebodyNear = [](int x, int y, bool automatic) {
+    if (std::abs(Hero.X - x) <= 1 && std::abs(Hero.Y - y) <= 1) return true;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (!CreatureAt(x + dx, y + dy)) continue;
+        const std::int32_t attrz = GetMonster(LevelMap.At(x + dx, y + dy).Monster.Number).Attrz;
+        if (automatic ? HasAttr(attrz, kAttrPassesAutoDoors) : !HasAttr(attrz, kAttrOpensDoors)) return true;
+      }
+    return false;
+  };
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const std::int32_t flags = LevelMap.At(x, y).Flags;
       if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
       const bool automatic = flags & kFlagAutomaticDoor;
       bool changed = false;
-      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) && !somebodyNear(x, y)) {
+      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
+          !somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door);
         changed = true;
-      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y)) {
+      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
         SetVisible(x, y, Terrain::Door_open);
         changed = true;
       }
@@ -366,13 +370,12 @@ void DigCommand() {
     AddMessage("В каком направлении копать?"_cp, MessageKind::Notice);
     for (;;) {
       const char key = static_cast<char>(ReadCommandKey());
-      int dx = 0, dy = 0;
       if (key == static_cast<char>(kKeyEsc)) {
         AddMessage("", MessageKind::Plain);
         break;
       }
-      if (DirectionOf(key, dx, dy)) {
-        Dig(dx, dy);
+      if (const std::optional<MapPos> step = KeyDirection(key)) {
+        Dig(step->x, step->y);
         break;
       }
     }

@@ -16,5 +16,3 @@ void Dig(int dx, int dy);
 // The "k" command once the shovel is known to be carried.
 void DigCommand();
 
-// A direction key's offsets; false for a key that is not a direction.
-bool DirectionOf(char key, int& dx, int& dy);

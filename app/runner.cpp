@@ -163,6 +163,20 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+int PlayToEnd(const StartOptions& start, bool fatalToStderr) {
+  try {
+    StartGame(start);
+  } catch (const console::FatalEnd& end) {
+    if (fatalToStderr) std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ToUtf8(end.Message).c_str());
+    return 1;
+  } catch (const GameEnded&) {
+    // The hero is dead and the player has seen it.
+  } catch (const console::WindowClosed&) {
+    // Closed while a box waited outside the game's own loop: an ordinary end.
+  }
+  return 0;
+}
+
 int RunGame(const RunnerOptions& options) {
   // The catalogue builds levels in memory only: no window, no game folder, no lock.
   if (options.Catalog) return RunLevelCatalog(*options.Catalog, stdout);
@@ -207,14 +221,7 @@ int RunGame(const RunnerOptions& options) {
   FormCreate();
   int code = 0;
   try {
-    if (!window || window->WaitForStart()) StartGame(options.Start);
-  } catch (const console::FatalEnd& end) {
-    if (options.Headless) std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ToUtf8(end.Message).c_str());
-    code = 1;
-  } catch (const GameEnded&) {
-    // The hero is dead and the player has seen it.
-  } catch (const console::WindowClosed&) {
-    // Closed while a box waited outside the game's own loop: an ordinary end.
+    if (!window || window->WaitForStart()) code = PlayToEnd(options.Start, options.Headless);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mirrorgate: %s\n", error.what());
     code = 1;

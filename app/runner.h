@@ -28,3 +28,6 @@ std::string RunnerUsage();
 // Runs the game to its end and writes the dumps; returns the exit code: 1 after a fatal
 // error, else 0.
 int RunGame(const RunnerOptions& options);
+// The game on the console already attached, from Start to one of its own endings: 1 after
+// the fatal box, else 0. Any other exception goes on up to the caller.
+int PlayToEnd(const StartOptions& start, bool fatalToStderr = false);

@@ -6,9 +6,13 @@
 #include "app/movement.h"
 #include "app/transitions.h"
 #include "console/command_keys.h"
+#include "app/trapdoor.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "creatures/attacks.h"
+#include "creatures/monster_turns.h"
+#include "creatures/traps.h"
 #include "creatures/senses.h"
 #include "creatures/throwing.h"
 #include "items/equipment_screen.h"
@@ -16,6 +20,7 @@
 #include "persist/files.h"
 #include "story/reading.h"
 #include "ui/messages.h"
+#include "ui/targeting.h"
 #include "ui/screen.h"
 #include "world/backpack.h"
 #include "world/calendar.h"
@@ -90,6 +95,8 @@ void Use() {
   const std::string_view leaving = "Вы не можете покинуть локацию в режиме разведки"_cp;
   if (TileIs(x, y, Terrain::Entrace)) {
     if (!ScoutRefuses(leaving)) EnterPlace();
+  } else if (LevelMap.At(x, y).Item != 0) {
+    if (!ScoutRefuses("Вы не можете собирать вещи в режиме разведки"_cp)) PickUp();
   } else if (ObjectIs(x, y, Terrain::Richag) || ObjectIs(x, y, Terrain::Richag_2)) {
     PullLever();
   } else if (TileIs(x, y, Terrain::Teleportator)) {
@@ -139,8 +146,11 @@ void Glasses() {
 
 void Exit() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
-  // No monster can stand near yet: the monsters' count of those in view comes with them.
-  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
+  if (!TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return;
+  if (MonstersInView() > 0)
+    AddMessage("Вы не можете уйти с локации, пока рядом находятся монстры"_cp, MessageKind::Plain, true);
+  else
+    LeaveLocation();
 }
 
 void Down() {
@@ -163,18 +173,13 @@ void Hack() {
 
 void Disarm() {
   if (Paralysed()) return;
-  int traps = 0;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) traps += (dx || dy) && TileIs(Hero.X + dx, Hero.Y + dy, Terrain::Trap);
-  if (traps == 0) AddMessage("Поблизости не видно ловушек"_cp, MessageKind::Plain);
+  const TrapOutcome outcome = DisarmCommand();
+  if (outcome == TrapOutcome::Fell) return FinishTrap(outcome);
   Refresh();
 }
 
-void WeaponRounds(std::string_view notPossible) {
-  if (Paralysed()) return;
-  // Nothing wielded yet can hold rounds.
-  AddMessage(notPossible, MessageKind::Alarm);
-  RefreshView(kWhite);
+void Fire() {
+  if (!Paralysed() && !OnOverland()) FireCommand();
 }
 
 // After a full-screen command the map comes back: the valley from memory near the hero,
@@ -256,15 +261,16 @@ Outcome Quit() {
 }
 
 Outcome Perform(char key) {
-  int dx = 0, dy = 0;
-  if (DirectionOf(key, dx, dy)) {
-    Direction(dx, dy);
+  if (const std::optional<MapPos> step = KeyDirection(key)) {
+    Direction(step->x, step->y);
     return Outcome::Continue;
   }
   switch (key) {
     case 'e': if (!Paralysed()) Use(); break;
-    case 'r': WeaponRounds("Это оружие невозможно перезарядить"_cp); break;
-    case 'u': WeaponRounds("Это оружие невозможно разрядить"_cp); break;
+    case 'f': Fire(); break;
+    case 'r': if (!Paralysed()) ReloadCommand(); break;
+    case 'u': if (!Paralysed()) UnloadCommand(); break;
+    case 'L': AimCursor(true); break;
     case 'k': DigKey(); break;
     case 'y':
       if (!Paralysed() && !ScoutRefuses("Вы не можете спать в режиме разведки"_cp)) Sleep();
@@ -319,7 +325,11 @@ bool PlayerTurn() {
   const char key = static_cast<char>(ReadCommandKey());
   ClearNoise();
   const Outcome outcome = Perform(key);
-  // The monsters join the turn here once the bestiary has them; until then nobody is owed.
+  if (MonstersOwedTurn && !OnOverland() && outcome == Outcome::Continue) {
+    MonstersOwedTurn = false;
+    MonsterTurns();
+    RedrawSeenCells();
+  }
   MonstersOwedTurn = false;
   if (outcome == Outcome::Quit) return false;
   if (outcome == Outcome::Continue) AfterCommand();

@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "catalogue/monsters.h"
+#include "creatures/monster_turns.h"
 #include "ui/messages.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -88,7 +90,7 @@ bool PersonOnLevel() {
 
 }  // namespace
 
-std::string MonsterName(int number) { return std::to_string(number); }
+std::string MonsterName(int number) { return std::string(GetMonster(number).Name); }
 
 void ClearNoise() {
   for (auto& column : LevelMap.Cells)
@@ -109,7 +111,10 @@ void SpreadNoise(MapPos from, int strength, int source) {
   for (int k = 1; k <= strength; ++k) {
     const int rays[12][2] = {{k, 1}, {k, -1}, {-k, 1}, {-k, -1}, {1, k}, {1, -k},
                              {-1, k}, {-1, -k}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const auto& ray : rays) CastNoiseRay(from, ray[0], ray[1], strength, source);
+    // The four diagonals are the same ray for every k: cast again, they would leave the
+    // same values from the same source, so they go once.
+    const int count = k == 1 ? 12 : 8;
+    for (int r = 0; r < count; ++r) CastNoiseRay(from, rays[r][0], rays[r][1], strength, source);
   }
 }
 
@@ -124,18 +129,24 @@ void PassiveHearing() {
   const int source = HeardSource(15 - Hero.Focus);
   if (source == 0 || source == Hero.HeardMonster) return;
   Hero.HeardMonster = source;
-  // No monster stands in view until the monsters' own turn can say otherwise.
-  AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), MessageKind::Plain, false, false);
+  // A creature in plain view needs no ears.
+  if (MonstersInView() == 0)
+    AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), MessageKind::Plain, false, false);
 }
 
 void ListenCommand() {
+  const int heroX = Hero.X, heroY = Hero.Y;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       const TLiveMonster& monster = LevelMap.At(x, y).Monster;
-      if (!CreatureAt(x, y) || monster.Number >= 60000) continue;
-      // Each creature's own voice, from where it stands; the catalogue gives its strength,
-      // none is known yet.
-      SpreadNoise({x, y}, 1, monster.Number);
+      if (!CreatureAt(x, y) || IsTownsfolk(monster.Number)) continue;
+      // Every noise spreads from where the hero stands: he is put in the creature's place
+      // for its voice, and back.
+      Hero.X = x;
+      Hero.Y = y;
+      MakeNoise(x, y, monster.Number, GetMonster(monster.Number).VoiceStrength);
+      Hero.X = heroX;
+      Hero.Y = heroY;
     }
   const int source = HeardSource(12 - Hero.Focus);
   if (source == 0) return;

@@ -18,6 +18,5 @@ void ListenCommand();
 void SniffCommand();
 // After the status bar: a creature's scent strong enough on the hero's cell is named once.
 void ScentCheck();
-// How the hero names a creature he senses. The bestiary names them; until it exists,
-// they are known by number.
+// How the hero names a creature he senses: its name in the bestiary.
 std::string MonsterName(int number);

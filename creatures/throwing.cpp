@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/damage.h"
+#include "creatures/monster_text.h"
 #include "items/backpack.h"
 #include "world/item_names.h"
 #include "items/item_procs.h"
@@ -119,11 +120,12 @@ void Wound(const Flight& flight, MapPos at) {
   const int weight = std::max(flight.item.Weight, 1);
   const int damage = std::max((flight.range / 5 + flight.item.Weight - 2 * row.Protect_base) / weight, 1);
   std::string text =
-      Concat({row.Name, ByGender(row.Sex, " был ранен на "_cp, " была ранена на "_cp, " было ранено на "_cp),
+      Concat({row.Name, BySex(row.Sex, " был ранен на "_cp, " была ранена на "_cp, " было ранено на "_cp),
               std::to_string(damage), " единиц"_cp, CountEnding(damage)});
-  DamageMonster(at.x, at.y, damage);
-  if (monster.Health <= 0) text += Concat({" ", ByGender(row.Sex, "и убит"_cp, "и убита"_cp, "и убито"_cp)});
+  // The throw is told first; the wound and the death then have their say.
+  if (monster.Health - damage <= 0) text += Concat({" ", BySex(row.Sex, "и убит"_cp, "и убита"_cp, "и убито"_cp)});
   AddMessage(text, MessageKind::Plain);
+  DamageMonster(at.x, at.y, damage);
 }
 
 void ShowInFlight(const Flight& flight, MapPos at) {

@@ -1,15 +1,22 @@
 #include "items/objects.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "catalogue/items.h"
 #include "catalogue/terrain.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "items/backpack.h"
+#include "items/item_procs.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/map.h"
+#include "world/item_names.h"
 #include "world/places.h"
+#include "world/random.h"
 #include "world/records.h"
 
 namespace {
@@ -54,6 +61,59 @@ void ShowFromAfar(int x, int y, std::string_view message) {
   RedrawAll();
 }
 
+// A coin kind placed without an amount draws it when it is found.
+int CoinAmount(int number, int count) {
+  if (count != 0) return count;
+  switch (number) {
+    case 601: return Random(10) + 1;
+    case 602: return Random(90) + 10;
+    case 603: return Random(900) + 100;
+    case 604: return Random(9000) + 1000;
+    default: return Random(55534) + 10000;
+  }
+}
+
+// "монет", "монета", "монеты": the nominative after an amount.
+std::string_view CoinsEnding(int amount) {
+  if (amount % 100 >= 10 && amount % 100 <= 19) return "";
+  if (amount % 10 == 1) return "а"_cp;
+  if (amount % 10 >= 2 && amount % 10 <= 4) return "ы"_cp;
+  return "";
+}
+
+void Picked(std::string_view what) {
+  AddMessage(std::string("Подобрано: "_cp) + std::string(what), MessageKind::Notice);
+}
+
+// Whether the pieces fit the pack; the hero is told why when they do not.
+bool Fits(int number, int count) {
+  if (CanCarry(number, count)) return true;
+  SayCannotCarry(number, count);
+  return false;
+}
+
+// Takes what the cell holds when it fits; true when the cell is to be cleared.
+bool TakeIntoPack(int number, int count) {
+  if (HasClip(number)) {
+    if (!Fits(number, 1)) return false;
+    AddToBackpack(number, count);
+    Picked(ItemName(number) + " (" + std::to_string(count) + "\\" + std::to_string(FindItem(number).ClipSize) + ")");
+    return true;
+  }
+  if (ItemKind(number) == ikAmmo) {
+    if (!Fits(number, count)) return false;
+    Picked(ItemName(number) + " (" + std::to_string(count) + ")");
+    MergeAmmo(number, count);
+    return true;
+  }
+  if (!Fits(number, count)) return false;
+  // Several pieces of an ordinary item take a slot each, as the room check counted them:
+  // nothing is left behind and nothing is doubled.
+  for (int piece = 0; piece < std::max(count, 1); ++piece) AddToBackpack(number, 1);
+  Picked(AppearanceName(number));
+  return true;
+}
+
 void SayVillagerPhrase(int creature) {
   ClrScr();
   TextColor(kWhite);
@@ -62,6 +122,23 @@ void SayVillagerPhrase(int creature) {
 }
 
 }  // namespace
+
+void PickUp() {
+  TMapCell& cell = LevelMap.At(Hero.X, Hero.Y);
+  const int number = cell.Item;
+  if (number >= kFirstCoins && number <= kLastCoins) {
+    const int amount = CoinAmount(number, cell.ItemCount);
+    Hero.Money += amount;
+    AddMessage(std::string("Подобрано: "_cp) + std::to_string(amount) + std::string(" монет"_cp) +
+                   std::string(CoinsEnding(amount)),
+               MessageKind::Notice);
+    cell.Item = cell.ItemCount = 0;
+  } else if (TakeIntoPack(number, cell.ItemCount)) {
+    CallItemProc(number, ItemSlot::OnPickUp, Hero.X, Hero.Y);
+    cell.Item = cell.ItemCount = 0;
+  }
+  RefreshView(Hero.DisplayColor, ViewOptions::Still());
+}
 
 void PullLever() {
   const std::int32_t target = LevelMap.At(Hero.X, Hero.Y).Link2;

@@ -2,6 +2,8 @@
 // talks to.
 #pragma once
 
+// The item on the hero's cell goes into his pack, or he is told why it does not.
+void PickUp();
 // The lever under the hero: its target cell toggles (a passage, a bridge, a door) and the
 // lever flips.
 void PullLever();

@@ -678,6 +678,7 @@ TEST_F(AimTest, AThrownItemWoundsTheCreatureItHits) {
   for (const Case& c : cases) {
     SetUp();
     Hero.Accuracy = 240;  // never misses
+    StartConsole("kkk");  // for the messages of a death, each after a key
     PlaceMonster(12, 10, c.monster, c.health);
     ThrowItem(c.item, 1, 12, 10);
     EXPECT_EQ(LevelMap.At(12, 10).Monster.Health, c.wantHealth) << c.name;

@@ -298,7 +298,7 @@ TEST(ItemDraws, RangesGrowWithDepth) {
   }
 }
 
-TEST(Traps, NoTrapdoorOnTheLastLevel) {
+TEST(TrapPlacing, NoTrapdoorOnTheLastLevel) {
   BlankLevel(Terrain::Floor);
   Hero.Depth = 4;
   Hero.DungeonLevels = 4;

@@ -62,6 +62,14 @@ TEST(Records, ShortStringsCutAtCapacity) {
   EXPECT_EQ(text.View().size(), 78u);
 }
 
+// An unknown floor message is an empty view without a pointer: storing it clears the text.
+TEST(Records, ShortStringTakesAnEmptyViewWithoutPointer) {
+  ShortString<78> text{};
+  text.Assign("abc");
+  text.Assign(std::string_view());
+  EXPECT_EQ(text.length, 0);
+}
+
 TEST(Records, PackedPositions) {
   EXPECT_EQ(PackPos(100, 50), 25650);
   EXPECT_EQ(PackedX(PackPos(37, 12)), 37);

@@ -135,6 +135,20 @@ TEST_F(Scenario, MessageHistoryLeavesTheHeroWhereHeWas) {
   }
 }
 
+// Under the barrel by the road lies a table knife: pushed aside, it is there to take.
+TEST_F(Scenario, PickUpAnItemAndFindItInThePack) {
+  const std::string ontoKnife = kIntoHamlet + Repeat('4', 41) + "84";
+  ASSERT_EQ(Play(ontoKnife + "ei"), 0);  // the keys end while the inventory is open
+  EXPECT_NE(Hero.MessageLog[0].View().find("Подобрано: Столовый нож"_cp), std::string::npos);
+  EXPECT_EQ(Row(2).rfind("|>1):[Столовый нож]", 0), 0u) << Row(2);
+  EXPECT_NE(Row(7).find("Вес: 24"), std::string::npos) << Row(7);
+  EXPECT_EQ(LevelMap.At(57, 21).Item, 0);
+  // A hero fresh from the runner has spent no points, and a knife asks for one of skill.
+  ASSERT_EQ(Play(ontoKnife + "ei{Enter}{Esc}"), 0);
+  EXPECT_EQ(Row(52).rfind("В руках:  ", 0), 0u) << Row(52);
+  EXPECT_EQ(Hero.Backpack[0].Item, 2);
+}
+
 // Players keep the Russian layout on: a command letter counts by its key, and the arrow
 // keys walk like the digits.
 TEST_F(Scenario, CommandsByKeyInAnyLayout) {
@@ -149,6 +163,20 @@ TEST_F(Scenario, CommandsByKeyInAnyLayout) {
   EXPECT_NE(Row(1).find("Последние сообщения"), std::string::npos) << Row(1);
   ASSERT_EQ(Play(kIntoHamlet + "{Left}{Left}{Up}{Down}{Home}{End}"), 0);
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{95, 22}));
+}
+
+// The hamlet's people: the trader at his counter and a few townsfolk, none hostile.
+TEST_F(Scenario, TheHamletHasItsPeopleAndNoFoe) {
+  ASSERT_EQ(Play(kIntoHamlet), 0);
+  EXPECT_EQ(LevelMap.At(69, 14).Monster.Number, 60001);
+  int people = 0;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (CreatureAt(x, y)) {
+        ++people;
+        EXPECT_GE(LevelMap.At(x, y).Monster.Number, 60000) << x << "," << y;
+      }
+  EXPECT_GE(people, 4);
 }
 
 // The hamlet as a designer (or a damaged disk) may leave it: the cell west of the arrival

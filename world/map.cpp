@@ -13,7 +13,21 @@ bool LookIs(char glyph, std::int32_t color, Terrain type) {
   return row.Glyph == glyph && row.Color == color;
 }
 
-std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[FindKletByLook(glyph, color)].Props; }
+// The terrain row of a look. Most cells of a level share a few looks and every turn asks
+// about thousands of them, so the last answer is kept; the table never changes.
+int RowOfLook(char glyph, std::int32_t color) {
+  static char lastGlyph = 0;
+  static std::int32_t lastColor = 0;
+  static int lastRow = FindKletByLook(0, 0);
+  if (glyph != lastGlyph || color != lastColor) {
+    lastRow = FindKletByLook(glyph, color);
+    lastGlyph = glyph;
+    lastColor = color;
+  }
+  return lastRow;
+}
+
+std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[RowOfLook(glyph, color)].Props; }
 
 std::uint32_t GroundProps(const TMapCell& cell) { return PropsOf(cell.Ground, cell.GroundColor); }
 std::uint32_t ObjectProps(const TMapCell& cell) { return PropsOf(cell.Object, cell.ObjectColor); }
@@ -23,7 +37,7 @@ std::uint32_t VisibleProps(const TMapCell& cell) { return cell.Object != 0 ? Obj
 bool LayersBlock(int x, int y, std::uint32_t property) {
   if (!OnMap(x, y)) return false;
   const TMapCell& cell = LevelMap.At(x, y);
-  const int groundRow = FindKletByLook(cell.Ground, cell.GroundColor);
+  const int groundRow = RowOfLook(cell.Ground, cell.GroundColor);
   if (groundRow == 0) return false;
   if (KletTypes[groundRow].Props & property) return true;
   return cell.Object != 0 && (ObjectProps(cell) & property);

@@ -18,7 +18,8 @@ struct ShortString {
   // Longer texts are cut to the capacity, as the game has always stored them.
   void Assign(std::string_view text) {
     const std::size_t n = std::min(text.size(), N);
-    std::memcpy(chars, text.data(), n);
+    // An empty view may carry no pointer at all, which memcpy must never be given.
+    if (n != 0) std::memcpy(chars, text.data(), n);
     length = static_cast<std::uint8_t>(n);
   }
   bool operator==(std::string_view text) const { return View() == text; }
