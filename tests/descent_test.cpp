@@ -10,6 +10,7 @@
 #include "app/transitions.h"
 #include "catalogue/locations.h"
 #include "console/cp1251.h"
+#include "levelgen/reach.h"
 #include "persist/arc.h"
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
@@ -50,6 +51,9 @@ class Descent : public ConsoleTest {
     ASSERT_EQ(Hero.Location.Str(), "village");
     EXPECT_EQ(Hero.X, 97);
     EXPECT_EQ(Hero.Y, 25);
+    const ReachMap village({Hero.X, Hero.Y});
+    EXPECT_TRUE(village.Reaches(12, 6)) << "the stairs into the complex";
+    EXPECT_TRUE(village.Reaches(77, 3)) << "the descent into the dark";
     Hero.X = 12, Hero.Y = 6;
     ASSERT_TRUE(TileIs(12, 6, Terrain::PrisonDown));
   }
@@ -59,6 +63,7 @@ class Descent : public ConsoleTest {
 
 TEST_F(Descent, FromTheValleyIntoTheComplexAndBack) {
   ASSERT_TRUE(TileIs(93, 33, Terrain::Entrace));
+  EXPECT_TRUE(ReachMap({3, 3}).Reaches(93, 33)) << "a new hero can walk from his start to the village";
   StandOnVillageStairs();
   SeedRandom(21);
   GoDown();
