@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "console/dump.h"
+#include "levelgen/generator.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "story/terminal_scene.h"
@@ -78,6 +79,14 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
   }
 }
 
+// Deeper than any dungeon goes; the builders' counts stay far inside int there.
+constexpr std::uint64_t kDeepestCatalogDepth = 1000;
+
+CatalogOptions& CatalogOf(RunnerOptions& options) {
+  if (!options.Catalog) options.Catalog.emplace();
+  return *options.Catalog;
+}
+
 }  // namespace
 
 std::string RunnerUsage() {
@@ -102,6 +111,12 @@ std::string RunnerUsage() {
          "  --screen-dump FILE   at the end, write the 60 console rows as UTF-8 text\n"
          "  --color-dump FILE    at the end, write the text colour of every cell as RRGGBB\n"
          "  --png FILE           at the end, write the console picture as a PNG\n"
+         "  --level-catalog FIRST LAST  build the dungeon levels of seeds FIRST..LAST without a\n"
+         "                       window and print one line each (no game is played)\n"
+         "  --depth D            the catalogue's depth (default 1)\n"
+         "  --kind K             the catalogue's kind: mine, cave, labyrinth, prison, vault or\n"
+         "                       shuttle (default: each in turn)\n"
+         "  --render             the catalogue also prints each level as 50 rows of glyphs\n"
          "  --help               show this text\n";
 }
 
@@ -127,7 +142,21 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     else if (arg == "--png") options.Png = value();
     else if (arg == "--font") options.Font = value();
     else if (arg == "--scale") options.Scale = ParseScale(value());
-    else if (arg == "--new-game" || arg == "--load") {
+    else if (arg == "--level-catalog") {
+      CatalogOptions& catalog = CatalogOf(options);
+      catalog.First = ParseNumber(arg, value(), UINT64_MAX);
+      catalog.Last = ParseNumber(arg, value(), UINT64_MAX);
+      if (catalog.Last < catalog.First) throw std::invalid_argument("--level-catalog needs FIRST no larger than LAST");
+    } else if (arg == "--depth") {
+      CatalogOf(options).Depth = static_cast<int>(ParseNumber(arg, value(), kDeepestCatalogDepth));
+      if (CatalogOf(options).Depth < 1) throw std::invalid_argument("--depth starts at 1");
+    } else if (arg == "--kind") {
+      CatalogOf(options).Kind = value();
+      if (!IsDungeonKind(CatalogOf(options).Kind))
+        throw std::invalid_argument("--kind is one of mine, cave, labyrinth, prison, vault, shuttle");
+    } else if (arg == "--render") {
+      CatalogOf(options).Render = true;
+    } else if (arg == "--new-game" || arg == "--load") {
       options.Start.Path = arg == "--load" ? StartOptions::Path::LoadGame : StartOptions::Path::NewGame;
       options.Start.HeroName = HeroNameFrom(value());
     } else {
@@ -152,6 +181,8 @@ int PlayToEnd(const StartOptions& start, bool fatalToStderr) {
 }
 
 int RunGame(const RunnerOptions& options) {
+  // The catalogue builds levels in memory only: no window, no game folder, no lock.
+  if (options.Catalog) return RunLevelCatalog(*options.Catalog, stdout);
   ClearGameRecords();
   TerminalAnimation = true;
   const std::string font = console::FindConsoleFont(options.Font);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/start.h"
+#include "levelgen/catalog.h"
 
 struct RunnerOptions {
   bool Headless = false;
@@ -16,6 +17,7 @@ struct RunnerOptions {
   std::string Font;
   double Scale = 0;  // the window's size as a factor of the original; 0: fit the display
   StartOptions Start;
+  std::optional<CatalogOptions> Catalog;  // --level-catalog: build levels, play no game
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a message for

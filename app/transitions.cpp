@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "levelgen/generator.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
@@ -118,11 +119,6 @@ void EnterInner() {
 
 void GoDown() {
   const std::string below = PrisonName(Hero.Depth + 1);
-  if (!PackedExists(LevelFilePath(below, ".lev"))) {
-    // New dungeon levels are dug by the level generator; none is built yet.
-    AddMessage("Спуск завален - дальше пути нет"_cp, MessageKind::Plain);
-    return;
-  }
   InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");
   if (Hero.Depth == 0) {
     SaveCurrentLevel();
@@ -136,6 +132,10 @@ void GoDown() {
     SaveDungeonLevel();
   }
   SaveCurrentLevel();
+  if (!PackedExists(LevelFilePath(below, ".lev"))) {
+    GenerateDungeonLevel(DungeonName(Hero.Location.View(), Hero.X, Hero.Y), true);
+    return;
+  }
   ++Hero.Depth;
   Hero.Location.Assign(below);
   EnterLocation();

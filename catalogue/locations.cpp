@@ -5,14 +5,22 @@
 namespace {
 
 constexpr Tlocation kLocations[] = {
-    // Place     X   Y   Caption                         Target  TargetX TargetY
-    {"main",     4,  4,  "Деревушка на дороге"_cp,       "soya", 99,     22},
-    {"village",  77, 3,  "Спуск в темноту"_cp,           "gogo", 0,      0},
+    // Place     X   Y   Caption                         Target     TargetX TargetY
+    {"main",     4,  4,  "Деревушка на дороге"_cp,       "soya",    99,     22},
+    {"village",  77, 3,  "Спуск в темноту"_cp,           "gogo",    0,      0},
+    // The shipped world's own passages follow the fixed rows.
+    {"main",     93, 33, "Деревня у дороги"_cp,          "village", 97,     25},
 };
 
 constexpr TSpecLoc kSpecLevels[] = {
-    // Place     Depth X   Y  Kind       ArrivalX ArrivalY
-    {"village",  1,    12, 6, "shuttle", 0,       0},
+    // Place     Depth X   Y  Kind         ArrivalX ArrivalY
+    {"village",  1,    12, 6, "shuttle",   0,       0},
+    // Deeper, the complex shows every kind of level the builders know.
+    {"village",  2,    12, 6, "mine",      0,       0},
+    {"village",  3,    12, 6, "cave",      0,       0},
+    {"village",  4,    12, 6, "labyrinth", 0,       0},
+    {"village",  5,    12, 6, "prison",    0,       0},
+    {"village",  6,    12, 6, "vault",     0,       0},
 };
 
 constexpr TPrisonName kPrisonNames[] = {

@@ -97,6 +97,14 @@ void WriteLevelFile(const std::string& path, Durability durability) {
   WriteFileAtomically(path + ".dat", CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))), durability);
 }
 
+namespace {
+
+[[noreturn]] void LevelNotFound(const std::string& name) {
+  throw LevelFileError(std::string("Файл уровня не найден! "_cp) + LevelFilePath(name, ".lev") + ".dat");
+}
+
+}  // namespace
+
 void LoadLevel() {
   const std::string name = CurrentLocation();
   for (const char* kind : {".saz", ".sav", ".lev"}) {
@@ -106,7 +114,13 @@ void LoadLevel() {
       return;
     }
   }
-  throw LevelFileError(std::string("Файл уровня не найден! "_cp) + LevelFilePath(name, ".lev") + ".dat");
+  LevelNotFound(name);
+}
+
+void LoadPristineLevel(const std::string& location) {
+  const std::string path = LevelFilePath(location, ".lev");
+  if (!PackedExists(path)) LevelNotFound(location);
+  ReadPackedLevel(path);
 }
 
 void ReloadCurrentLevel() {

@@ -17,6 +17,9 @@ struct LevelFileError : std::runtime_error {
 
 // The current location's level, from its ".saz", else ".sav", else ".lev" file.
 void LoadLevel();
+// A level as shipped or built, whatever state the hero left it in ("Файл уровня не найден!"
+// when there is none).
+void LoadPristineLevel(const std::string& location);
 // After a saved game has been restored: the pristine level, then the kept state over it.
 void ReloadCurrentLevel();
 // The level as the hero leaves it, dated today.

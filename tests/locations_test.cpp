@@ -20,7 +20,19 @@ TEST(Locations, PassagesAndDungeons) {
   EXPECT_EQ(FindLocation("main", 4, 5), nullptr);
   ASSERT_NE(FindSpecLevel("village", 1, 12, 6), nullptr);
   EXPECT_EQ(FindSpecLevel("village", 1, 12, 6)->Kind, "shuttle");
-  EXPECT_EQ(FindSpecLevel("village", 2, 12, 6), nullptr);
+  // Below the shuttle the complex shows each other kind once, then mines all the way down.
+  const char* const deeper[] = {"mine", "cave", "labyrinth", "prison", "vault"};
+  for (int depth = 2; depth <= 6; ++depth) {
+    ASSERT_NE(FindSpecLevel("village", depth, 12, 6), nullptr) << depth;
+    EXPECT_EQ(FindSpecLevel("village", depth, 12, 6)->Kind, deeper[depth - 2]);
+  }
+  EXPECT_EQ(FindSpecLevel("village", 7, 12, 6), nullptr);
+  EXPECT_EQ(FindSpecLevel("village", 2, 77, 3), nullptr);
+  const Tlocation* village = FindLocation("main", 93, 33);
+  ASSERT_NE(village, nullptr);
+  EXPECT_EQ(village->Target, "village");
+  EXPECT_EQ(Locations[0].Place, "main");
+  EXPECT_EQ(Locations[1].Target, "gogo");
   EXPECT_EQ(DungeonName("village", 12, 6), "Заброшенный подземный комплекс"_cp);
   EXPECT_EQ(DungeonName("prison1", 12, 6), "");
   EXPECT_EQ(DungeonName("random", 40, 40), "Пещера в скале"_cp);

@@ -1,0 +1,133 @@
+// From the valley into Jack's village and down into the complex below: each expedition
+// builds its levels anew, and the stairs lead back the way the hero came.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/runner.h"
+#include "app/transitions.h"
+#include "catalogue/locations.h"
+#include "console/cp1251.h"
+#include "levelgen/reach.h"
+#include "persist/arc.h"
+#include "persist/level_files.h"
+#include "tests/console_fixture.h"
+#include "tests/temp_folder.h"
+#include "world/map.h"
+#include "world/random.h"
+#include "world/records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descent : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    folder_ = std::make_unique<TempFolder>("descent");
+    for (const char* level : {"main", "village"})
+      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level + ".lev.dat",
+                    std::string("data/levels/") + level + ".lev.dat");
+    ClearGameRecords();
+    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 1;
+    Hero.ViewRadius = 8;
+    Hero.Health = Hero.MaxHealth = 50;
+    Hero.Satiety = Hero.Energy = 65535;
+    Hero.Location.Assign("main");
+    LoadLevel();
+  }
+  void TearDown() override {
+    folder_.reset();
+    ConsoleTest::TearDown();
+  }
+
+  // Walks in from the valley's road and stands on the stairs in the ruined yard.
+  void StandOnVillageStairs() {
+    Hero.X = 93, Hero.Y = 33;
+    EnterFromOverland();
+    ASSERT_EQ(Hero.Location.Str(), "village");
+    EXPECT_EQ(Hero.X, 97);
+    EXPECT_EQ(Hero.Y, 25);
+    const ReachMap village({Hero.X, Hero.Y});
+    EXPECT_TRUE(village.Reaches(12, 6)) << "the stairs into the complex";
+    EXPECT_TRUE(village.Reaches(77, 3)) << "the descent into the dark";
+    Hero.X = 12, Hero.Y = 6;
+    ASSERT_TRUE(TileIs(12, 6, Terrain::PrisonDown));
+  }
+
+  std::unique_ptr<TempFolder> folder_;
+};
+
+TEST_F(Descent, FromTheValleyIntoTheComplexAndBack) {
+  ASSERT_TRUE(TileIs(93, 33, Terrain::Entrace));
+  EXPECT_TRUE(ReachMap({3, 3}).Reaches(93, 33)) << "a new hero can walk from his start to the village";
+  StandOnVillageStairs();
+  SeedRandom(21);
+  GoDown();
+  EXPECT_EQ(Hero.Depth, 1);
+  EXPECT_EQ(Hero.Location.Str(), "prison1");
+  EXPECT_EQ(Hero.DungeonLevels, 12);
+  ASSERT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
+  EXPECT_EQ(LevelMap.Title.View(), DungeonName("village", 12, 6));
+  EXPECT_TRUE(PackedExists(LevelFilePath("prison1", ".lev")));
+  std::vector<char> firstLevel(sizeof(LevelMap));
+  std::memcpy(firstLevel.data(), &LevelMap, sizeof(LevelMap));
+
+  GoUp();
+  EXPECT_EQ(Hero.Depth, 0);
+  EXPECT_EQ(Hero.Location.Str(), "village");
+  EXPECT_EQ(Hero.X, 12);
+  EXPECT_EQ(Hero.Y, 6);
+  EXPECT_FALSE(PackedExists(LevelFilePath("prison1", ".lev")));
+
+  SeedRandom(22);
+  GoDown();
+  EXPECT_EQ(Hero.Location.Str(), "prison1");
+  ASSERT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
+  EXPECT_NE(std::memcmp(firstLevel.data(), &LevelMap, sizeof(LevelMap)), 0) << "a later expedition finds a new level";
+}
+
+TEST_F(Descent, TheSecondLevelIsAMineWithoutATitle) {
+  StandOnVillageStairs();
+  SeedRandom(5);
+  GoDown();
+  MapPos down{};
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (TileIs(x, y, Terrain::PrisonDown)) down = {x, y};
+  ASSERT_NE(down.x, 0);
+  Hero.X = down.x, Hero.Y = down.y;
+  GoDown();
+  EXPECT_EQ(Hero.Depth, 2);
+  EXPECT_EQ(Hero.Location.Str(), "prison2");
+  EXPECT_TRUE(LevelMap.Title.View().empty());
+  // Back up, the hero stands on the staircase he took; down again, the same level waits.
+  const MapPos secondUp{Hero.X, Hero.Y};
+  GoUp();
+  EXPECT_EQ(Hero.X, down.x);
+  EXPECT_EQ(Hero.Y, down.y);
+  GoDown();
+  EXPECT_EQ(Hero.X, secondUp.x);
+  EXPECT_EQ(Hero.Y, secondUp.y);
+}
+
+TEST(LevelCatalogOption, ParsesItsRangeDepthKindAndRender) {
+  const RunnerOptions options =
+      ParseRunnerOptions({"--level-catalog", "3", "9", "--depth", "5", "--kind", "vault", "--render"});
+  ASSERT_TRUE(options.Catalog);
+  EXPECT_EQ(options.Catalog->First, 3u);
+  EXPECT_EQ(options.Catalog->Last, 9u);
+  EXPECT_EQ(options.Catalog->Depth, 5);
+  EXPECT_EQ(options.Catalog->Kind, "vault");
+  EXPECT_TRUE(options.Catalog->Render);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--level-catalog", "9", "3"},
+                                              {"--level-catalog", "1"},
+                                              {"--level-catalog", "1", "2", "--kind", "tower"},
+                                              {"--level-catalog", "1", "2", "--depth", "0"}})
+    EXPECT_THROW(ParseRunnerOptions(bad), std::invalid_argument) << bad.back();
+}
+
+}  // namespace
