@@ -256,6 +256,22 @@ After Use(int slotNumber) {
   return UseByProcedure(slot, slotNumber);
 }
 
+// The identification nanocode names a disguised bracelet or nanocode and is done; anything
+// else keeps the screen open for another pick.
+After IdentifyPicked(int slotNumber) {
+  const int number = BackpackSlot(slotNumber).Item;
+  if (number == 0) return After::Stay;
+  if ((IsBracelet(number) || IsNanocode(number)) && !IsIdentified(number)) {
+    MarkIdentified(number);
+    const Titem item = FindItem(number);
+    const std::string_view family = IsBracelet(number) ? " технобраслет"_cp : "Нанокод"_cp;
+    AddMessage(Concat({family, item.Name, " (", item.Description, ")"}), MessageKind::Plain);
+    return After::Leave;
+  }
+  AddMessage("Этот предмет не нуждается в идентификации"_cp, MessageKind::Plain);
+  return After::Stay;
+}
+
 After Throw(const Screen& screen) {
   if (BackpackSlot(screen.marked).Item != 0) return After::Throw;
   AddMessage(kNothingToDrop, MessageKind::Notice);
@@ -292,9 +308,10 @@ After Handle(Screen& screen, char key) {
     case 'D':
       if (!identifying) return Throw(screen);
       break;
-    // Selling and identifying by Enter come with the trader and the nanocode.
+    // Selling by Enter comes with the trader.
     case static_cast<char>(kKeyEnter):
       if (normal) return Redrawn(screen, Use(screen.marked));
+      if (identifying) return IdentifyPicked(screen.marked);
       break;
     case 'i':
       if (!identifying) return After::Leave;
