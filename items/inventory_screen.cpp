@@ -244,6 +244,11 @@ After UseByProcedure(TBackpackSlot& slot, int slotNumber) {
   } else if (item.Kind == ikFood || item.Kind == ikMedicine) {
     CallItemProc(number, ItemSlot::OnUse, 0, 0);
     TakeOnePiece(slot);
+  } else if (number == kNanoScout) {
+    // The capsule is spent at once, and the player takes the clone straight to the map.
+    TakeOnePiece(slot);
+    CallItemProc(number, ItemSlot::OnUse, slotNumber, 0);
+    return After::Leave;
   }
   return After::Stay;
 }
