@@ -54,6 +54,15 @@ void FlashScreen(std::int32_t color) {
   ClrScr();
 }
 
+// The nanocode's screens run with the flag raised; it comes down however they are left, a
+// closed window included, so that a game saved on closing never keeps it.
+struct NanocodeModeRaised {
+  NanocodeModeRaised() { Hero.NanocodeMode = 1; }
+  ~NanocodeModeRaised() { Hero.NanocodeMode = 0; }
+  NanocodeModeRaised(const NanocodeModeRaised&) = delete;
+  NanocodeModeRaised& operator=(const NanocodeModeRaised&) = delete;
+};
+
 }  // namespace
 
 void TeleportHero(int, int, int) { TeleportWithin(1, 1, kMapWidth, kMapHeight); }
@@ -123,15 +132,13 @@ void OpenTownPortal(int slot, int, int) {
 }
 
 void AnnihilateWorn(int, int, int) {
-  Hero.NanocodeMode = 1;
+  const NanocodeModeRaised raised;
   EquipmentScreen(EquipmentMode::Annihilate);
-  Hero.NanocodeMode = 0;
 }
 
 void IdentifyCarried(int, int, int) {
-  Hero.NanocodeMode = 1;
+  const NanocodeModeRaised raised;
   InventoryScreen(InventoryMode::Identify);
-  Hero.NanocodeMode = 0;
 }
 
 void ParalyseHero(int, int, int) {

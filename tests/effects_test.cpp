@@ -391,6 +391,7 @@ TEST_F(EffectsTest, IdentificationNamesOnlyWhatIsDisguised) {
   MarkIdentified(666);
   EXPECT_THROW(Use(kIdentifyNanocode), console::WindowClosed);
   EXPECT_EQ(LastSaid(), "Этот предмет не нуждается в идентификации");
+  EXPECT_FALSE(Hero.NanocodeMode);
   // The backpack is sorted first: the nanocode, then the tyre.
   Prepare("2{Enter}8{Enter}");
   Hero.BannerMode = 1;
