@@ -17,21 +17,22 @@ constexpr std::int32_t kBraceletPower = 10;
 // clang-format off
 // The hero field of each HeroStat, by its number (0 unused).
 constexpr std::array<std::int32_t THero::*, StatResistPoison + 1> kStatFields = {{
+    // Field                   Stat
     nullptr,
-    &THero::Strength,        // StatStrength
-    &THero::Luck,            // StatLuck
-    &THero::Intellect,       // StatIntellect
-    &THero::Accuracy,        // StatAccuracy
-    &THero::Focus,           // StatFocus
-    &THero::ProtectBase,     // StatProtectBase
-    &THero::ProtectFire,     // StatProtectFire
-    &THero::ProtectElectric, // StatProtectElectric
-    &THero::ProtectPsi,      // StatProtectPsi
-    &THero::ResistBlindness, // StatResistBlindness
-    &THero::ResistFear,      // StatResistFear
-    &THero::ResistConcussion,// StatResistConcussion
-    &THero::ResistParalysis, // StatResistParalysis
-    &THero::ResistPoison,    // StatResistPoison
+    &THero::Strength,          // StatStrength
+    &THero::Luck,              // StatLuck
+    &THero::Intellect,         // StatIntellect
+    &THero::Accuracy,          // StatAccuracy
+    &THero::Focus,             // StatFocus
+    &THero::ProtectBase,       // StatProtectBase
+    &THero::ProtectFire,       // StatProtectFire
+    &THero::ProtectElectric,   // StatProtectElectric
+    &THero::ProtectPsi,        // StatProtectPsi
+    &THero::ResistBlindness,   // StatResistBlindness
+    &THero::ResistFear,        // StatResistFear
+    &THero::ResistConcussion,  // StatResistConcussion
+    &THero::ResistParalysis,   // StatResistParalysis
+    &THero::ResistPoison,      // StatResistPoison
 }};
 
 struct TImplantStat {

@@ -21,9 +21,7 @@ std::string_view HungerText(std::int32_t satiety) {
   return "Чувство голода утихло"_cp;
 }
 
-bool Vacant(int x, int y) {
-  return !BlocksMoveAt(x, y) && !CreatureAt(x, y) && (x != Hero.X || y != Hero.Y);
-}
+bool Vacant(int x, int y) { return !BlocksMoveAt(x, y) && !CreatureAt(x, y) && (x != Hero.X || y != Hero.Y); }
 
 bool SeenByHero(int x, int y) { return LevelMap.At(x, y).Remembered != 0; }
 

@@ -34,8 +34,9 @@ void EatMould(int, int, int amount) {
   if (Random(10) % 3 == 0) return;
   const bool wasIll = Hero.Disease > 0;
   Hero.Disease += Random(5) + 5;
-  AddMessage(wasIll ? "Вы чувствуете себя хуже - болезнь усиливается"_cp : "Вам становится плохо... похоже, вы заболели"_cp,
-             MessageKind::Plain);
+  AddMessage(
+      wasIll ? "Вы чувствуете себя хуже - болезнь усиливается"_cp : "Вам становится плохо... похоже, вы заболели"_cp,
+      MessageKind::Plain);
 }
 
 void ApplyBandage(int, int, int) {

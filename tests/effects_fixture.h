@@ -18,7 +18,6 @@
 #include "world/random.h"
 #include "world/records.h"
 
-
 inline constexpr int kAnt = 3;  // a living creature of 10 health and strength 10
 inline constexpr int kTyre = 1007;
 inline constexpr int kPaperKnife = 1;

@@ -54,8 +54,8 @@ TEST_F(EffectsTest, StopBleedingAndEnergize) {
     int bleeding, n, want;
     const char* said;
   };
-  for (const Case& c : {Case{5, 2, 3, "Вы продолжаете истекать кровью"}, Case{5, 5, 0, "Кровотечение из раны прекратилось"},
-                        Case{0, 5, 0, ""}}) {
+  for (const Case& c : {Case{5, 2, 3, "Вы продолжаете истекать кровью"},
+                        Case{5, 5, 0, "Кровотечение из раны прекратилось"}, Case{0, 5, 0, ""}}) {
     Prepare();
     Hero.Bleeding = c.bleeding;
     StopBleeding(c.n);
@@ -92,8 +92,10 @@ TEST_F(EffectsTest, FeedAndEatByTheSatietyReached) {
   for (const Case& c : cases) {
     Prepare();
     Hero.Satiety = c.satiety;
-    if (c.eat) Eat(c.n);
-    else Feed(c.n);
+    if (c.eat)
+      Eat(c.n);
+    else
+      Feed(c.n);
     EXPECT_EQ(Hero.Satiety, c.want) << c.satiety << "+" << c.n;
     EXPECT_EQ(LastSaid(), c.said) << c.satiety << "+" << c.n;
   }
@@ -184,13 +186,15 @@ std::vector<UseCase> UseCases() {
       {659, "Краски мира бледнеют перед глазами...", [] { return Hero.Blindness >= 20; }},
       {660, "Звон в ушах заглушает все окружающие звуки...", [] { return Hero.Deafness >= 20; }},
       {661, "Беспричинный страх окутывает душу...", [] { return Hero.Fear >= 20; }},
-      {662, "Полупрозрачные картины перед глазами все больше похожи на реальность...", [] { return Creatures(1) >= 1; }},
+      {662, "Полупрозрачные картины перед глазами все больше похожи на реальность...",
+       [] { return Creatures(1) >= 1; }},
       {663, "Монстры вокруг просто пышут здоровьем...", [] { return Ant().Health == GetMonster(kAnt).Health; }},
       {664, "Вы чувствуете чье-то присутствие рядом...", [] { return Creatures() == 2; }},
       {665, "Вы чувствуете чье-то присутствие рядом...", [] { return Creatures() == 2; }},
       {666, "Вы чувствуете себя лучше", [] { return Hero.Health > 40 && Hero.Bleeding == 4; }},
       {667, "Ваши очертания становятся все более расплывчатыми...", [] { return Hero.Invisibility >= 5; }},
-      {kNanoScout, "", [] { return Hero.ScoutMode && Hero.Health == 1 && Hero.ScoutHealth == 40 && Hero.ScoutX == 10; }},
+      {kNanoScout, "",
+       [] { return Hero.ScoutMode && Hero.Health == 1 && Hero.ScoutHealth == 40 && Hero.ScoutX == 10; }},
   };
 }
 
@@ -268,7 +272,8 @@ TEST_F(EffectsTest, ACurseTakesTenOrAllButOneAndGivesItBackOnce) {
   struct Case {
     int value, left, stored;
   };
-  for (const Case& c : {Case{5, 1, 4}, Case{12, 2, 10}, Case{11, 1, 10}, Case{1, 1, 0}, Case{0, 0, 0}, Case{-3, 0, 0}}) {
+  for (const Case& c :
+       {Case{5, 1, 4}, Case{12, 2, 10}, Case{11, 1, 10}, Case{1, 1, 0}, Case{0, 0, 0}, Case{-3, 0, 0}}) {
     Prepare();
     Hero.Strength = c.value;
     CallItemProc(630, ItemSlot::OnWear, 0, 2);
