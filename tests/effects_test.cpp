@@ -370,6 +370,24 @@ TEST_F(EffectsTest, AConjuredNumberWithoutARowIsStillPutDown) {
   FAIL() << "no draw without a row";
 }
 
+TEST_F(EffectsTest, EachKillingNanocodeSparesItsOwnKind) {
+  constexpr int kMachine = 31;     // not a living creature
+  constexpr int kTownsman = 60002;  // living, and never an enemy
+  struct Case {
+    int nanocode;
+    bool antDies, machineDies, townsmanDies;
+  };
+  for (const Case& c : {Case{645, true, false, true}, Case{652, true, true, false}, Case{656, true, true, false}}) {
+    Prepare();
+    SummonMonster(40, 20, kMachine, 0, 0);
+    SummonMonster(60, 20, kTownsman, 0, 0);
+    Use(c.nanocode);
+    EXPECT_EQ(!CreatureAt(kMonsterCell.x, kMonsterCell.y), c.antDies) << c.nanocode;
+    EXPECT_EQ(!CreatureAt(40, 20), c.machineDies) << c.nanocode;
+    EXPECT_EQ(!CreatureAt(60, 20), c.townsmanDies) << c.nanocode;
+  }
+}
+
 TEST_F(EffectsTest, QuakesNeverBreakTheHerosCellAndCrackWindows) {
   SetTile(kStart.x, kStart.y, Terrain::Door);
   SetTile(11, 10, Terrain::Window);
