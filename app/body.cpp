@@ -163,7 +163,6 @@ void BodyTurn() {
   Hunger();
   Bleed();
   Tire();
-  // The recall countdown belongs to the item that sets it; nothing sets it yet.
   Sicken();
   // Fear fades with time, a step every turn, as the other ailments do.
   if (Hero.Fear > 0) --Hero.Fear;

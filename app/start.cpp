@@ -5,6 +5,7 @@
 #include "app/turn.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "creatures/item_effects.h"
 #include "hero/experience.h"
 #include "world/item_names.h"
 #include "persist/files.h"
@@ -148,6 +149,7 @@ void StartGame(const StartOptions& options) {
   Hero.DarkMode = 0;
   ReadCommandLine(options.Parameters);
   BuildTrigTables();
+  RegisterCreatureItemEffects();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
   DeleteFiles(kLevelsDir, "*.saz.dat");

@@ -165,3 +165,23 @@ void GoUp() {
   RefreshView(kWhite);
   if (Hero.Depth == 0) EndExpedition();
 }
+
+// The portal opens back where the expedition went down; the dungeon behind it is gone, as
+// when the hero climbs out himself.
+void ReturnThroughPortal() {
+  SaveDungeonLevel();
+  Hero.Depth = 0;
+  Hero.Location.Assign(Hero.ExpeditionSurface.Str());
+  EnterLocation();
+  RedrawAll();
+  PlaceHero(Hero.EntranceX, Hero.EntranceY);
+  RefreshView(kWhite);
+  EndExpedition();
+}
+
+void TownPortalTurn() {
+  // The portal waits for the hero's mind to come back from the drone.
+  if (Hero.PortalCountdown <= 0 || Hero.ScoutMode) return;
+  if (--Hero.PortalCountdown > 0) return;
+  if (Hero.Depth > 0) ReturnThroughPortal();
+}

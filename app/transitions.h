@@ -8,3 +8,5 @@ void EnterFromOverland();
 void EnterInner();
 void GoDown();
 void GoUp();
+// The town portal's countdown, a step a turn; at its end the hero is back on the surface.
+void TownPortalTurn();

@@ -363,6 +363,7 @@ void AfterCommand() {
   DrawStatusBar();
   ScentCheck();
   BodyTurn();
+  TownPortalTurn();
   if (!OnOverland()) ItemLookText();
   ShowSpotCaption();
   TMapCell& here = LevelMap.At(Hero.X, Hero.Y);

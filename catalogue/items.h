@@ -94,6 +94,7 @@ enum class ItemProc : std::uint8_t {
   // implants: the caller passes the amount and the implant's place in the list
   InstallImplant,
 };
+inline constexpr int kItemProcCount = static_cast<int>(ItemProc::InstallImplant) + 1;
 
 // The hero field a technobracelet raises or drains.
 enum HeroStat : std::int32_t {

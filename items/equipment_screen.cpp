@@ -117,6 +117,17 @@ void Drop(const TEquipLine& line) {
   EmptySlot(line.slot);
 }
 
+// The annihilation nanocode destroys what the hero wears, cursed or not: a cursed
+// bracelet's curse is lifted as it goes.
+bool Annihilated(const TEquipLine& line) {
+  const int number = Hero.Equipment[line.slot];
+  if (number == 0) return false;
+  CallItemProc(number, ItemSlot::OnRemove, 0, line.hand);
+  EmptySlot(line.slot);
+  AddMessage("Предмет исчез в снопе искр..."_cp, MessageKind::Plain);
+  return true;
+}
+
 }  // namespace
 
 void EquipmentScreen(EquipmentMode mode) {
@@ -129,9 +140,9 @@ void EquipmentScreen(EquipmentMode mode) {
     switch (static_cast<char>(ReadCommandKey())) {
       case '8': marked = (marked + kLineCount - 1) % kLineCount; break;
       case '2': marked = (marked + 1) % kLineCount; break;
-      // Destroying the picked item by Enter comes with the annihilation nanocode.
       case static_cast<char>(kKeyEnter):
         if (normal) TakeOff(kLines[marked]);
+        else leaving = Annihilated(kLines[marked]);
         break;
       case 'd':
         if (normal) Drop(kLines[marked]);

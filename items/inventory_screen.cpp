@@ -244,6 +244,11 @@ After UseByProcedure(TBackpackSlot& slot, int slotNumber) {
   } else if (item.Kind == ikFood || item.Kind == ikMedicine) {
     CallItemProc(number, ItemSlot::OnUse, 0, 0);
     TakeOnePiece(slot);
+  } else if (number == kNanoScout) {
+    // The capsule is spent at once, and the player takes the clone straight to the map.
+    TakeOnePiece(slot);
+    CallItemProc(number, ItemSlot::OnUse, slotNumber, 0);
+    return After::Leave;
   }
   return After::Stay;
 }
@@ -254,6 +259,22 @@ After Use(int slotNumber) {
   MarkIdentified(slot.Item);
   if (FindItem(slot.Item).OnUse == ItemProc::None) return UseByAction(slot);
   return UseByProcedure(slot, slotNumber);
+}
+
+// The identification nanocode names a disguised bracelet or nanocode and is done; anything
+// else keeps the screen open for another pick.
+After IdentifyPicked(int slotNumber) {
+  const int number = BackpackSlot(slotNumber).Item;
+  if (number == 0) return After::Stay;
+  if ((IsBracelet(number) || IsNanocode(number)) && !IsIdentified(number)) {
+    MarkIdentified(number);
+    const Titem item = FindItem(number);
+    const std::string_view family = IsBracelet(number) ? " технобраслет"_cp : "Нанокод"_cp;
+    AddMessage(Concat({family, item.Name, " (", item.Description, ")"}), MessageKind::Plain);
+    return After::Leave;
+  }
+  AddMessage("Этот предмет не нуждается в идентификации"_cp, MessageKind::Plain);
+  return After::Stay;
 }
 
 After Throw(const Screen& screen) {
@@ -292,9 +313,10 @@ After Handle(Screen& screen, char key) {
     case 'D':
       if (!identifying) return Throw(screen);
       break;
-    // Selling and identifying by Enter come with the trader and the nanocode.
+    // Selling by Enter comes with the trader.
     case static_cast<char>(kKeyEnter):
       if (normal) return Redrawn(screen, Use(screen.marked));
+      if (identifying) return IdentifyPicked(screen.marked);
       break;
     case 'i':
       if (!identifying) return After::Leave;

@@ -1,6 +1,8 @@
 #include "items/item_procs.h"
 
-#include "catalogue/items.h"
+#include <array>
+
+#include "items/item_effects.h"
 
 namespace {
 
@@ -20,19 +22,72 @@ ItemProc ProcOf(const Titem& item, ItemSlot slot) {
   return ItemProc::None;
 }
 
-// The effects of the procedures (food, medicine, bracelets, nanocodes, implants) are not
-// in the game yet; each will be one case here.
-void RunProc(ItemProc proc, int a, int b, int argument) {
-  static_cast<void>(proc);
-  static_cast<void>(a);
-  static_cast<void>(b);
-  static_cast<void>(argument);
+struct TEffectRow {
+  ItemProc proc;
+  ItemEffect effect;
+};
+
+// clang-format off
+// The procedures this floor runs itself; the rest are registered from above.
+constexpr TEffectRow kOwnEffects[] = {
+    // Procedure                Effect
+    {ItemProc::DrinkWater,      DrinkWater},
+    {ItemProc::Eat,             EatFood},
+    {ItemProc::EatMould,        EatMould},
+    {ItemProc::Bandage,         ApplyBandage},
+    {ItemProc::ChocolateBar,    EatChocolateBar},
+    {ItemProc::Cola,            DrinkCola},
+    {ItemProc::EnergyDrink,     DrinkEnergyDrink},
+    {ItemProc::FieldKit,        UseFieldKit},
+    {ItemProc::MedKit,          UseMedKit},
+    {ItemProc::DoctorBag,       UseDoctorBag},
+    {ItemProc::RaiseStat,       RaiseStat},
+    {ItemProc::LowerStat,       LowerStat},
+    {ItemProc::CurseStat,       CurseStat},
+    {ItemProc::LiftCurse,       LiftCurse},
+    {ItemProc::InfravisionOn,   InfravisionOn},
+    {ItemProc::InfravisionOff,  InfravisionOff},
+    {ItemProc::Teleport,        TeleportHero},
+    {ItemProc::FetchItem,       FetchItem},
+    {ItemProc::CreateStairs,    CreateStairs},
+    {ItemProc::ConjureItem,     ConjureItem},
+    {ItemProc::RevealMap,       RevealMap},
+    {ItemProc::Annihilate,      AnnihilateWorn},
+    {ItemProc::Identify,        IdentifyCarried},
+    {ItemProc::ShortTeleport,   ShortTeleport},
+    {ItemProc::FindDoors,       FindDoors},
+    {ItemProc::FindStairs,      FindStairs},
+    {ItemProc::TownPortal,      OpenTownPortal},
+    {ItemProc::Paralyse,        ParalyseHero},
+    {ItemProc::Concuss,         ConcussHero},
+    {ItemProc::Blind,           BlindHero},
+    {ItemProc::Deafen,          DeafenHero},
+    {ItemProc::Frighten,        FrightenHero},
+    {ItemProc::NanoHeal,        NanoHeal},
+    {ItemProc::Invisibility,    TurnInvisible},
+    {ItemProc::NanoScout,       LaunchScout},
+    {ItemProc::InstallImplant,  InstallImplant},
+};
+// clang-format on
+
+std::array<ItemEffect, kItemProcCount> MakeEffects() {
+  std::array<ItemEffect, kItemProcCount> effects{};
+  for (const TEffectRow& row : kOwnEffects) effects[static_cast<int>(row.proc)] = row.effect;
+  return effects;
+}
+
+std::array<ItemEffect, kItemProcCount>& Effects() {
+  static std::array<ItemEffect, kItemProcCount> effects = MakeEffects();
+  return effects;
 }
 
 }  // namespace
 
+void RegisterItemEffect(ItemProc proc, ItemEffect effect) { Effects()[static_cast<int>(proc)] = effect; }
+
 void CallItemProc(int number, ItemSlot slot, int a, int b) {
   const Titem item = FindItem(number);
   const ItemProc proc = ProcOf(item, slot);
-  if (proc != ItemProc::None) RunProc(proc, a, b, item.ProcArgument);
+  const ItemEffect effect = Effects()[static_cast<int>(proc)];
+  if (effect != nullptr) effect(a, b, item.ProcArgument);
 }

@@ -3,9 +3,18 @@
 // so the effects can grow in one place without touching the screens.
 #pragma once
 
+#include "catalogue/items.h"
+
 // Which of an item's procedures is meant.
 enum class ItemSlot { OnPickUp, OnDrop, OnWear, OnRemove, OnUse };
 
 // Runs the item's procedure of that slot with its two arguments (cell coordinates, a hand,
 // a backpack slot...) and the row's own constant. An item without one does nothing.
 void CallItemProc(int number, ItemSlot slot, int a, int b);
+
+// One procedure: the caller's two arguments and the row's constant.
+using ItemEffect = void (*)(int a, int b, int argument);
+
+// Effects that reach monsters live on a higher floor and hand themselves in at start-up;
+// until then their procedures do nothing.
+void RegisterItemEffect(ItemProc proc, ItemEffect effect);

@@ -35,6 +35,7 @@ constexpr int kPistol = 20;         // firearm, magazine of 12, weight 60, takes
 constexpr int kLeatherJacket = 48;  // body armour, weight 60
 constexpr int kCloak = 64;          // worn on the back
 constexpr int kWater = 401;         // food
+constexpr int kCarrot = 403;        // food that leaves nothing behind
 constexpr int kNineMm = 607;        // rounds of weight 1
 constexpr int kTyre = 1007;         // weight 10, never breaks
 constexpr int kBottle = 1013;       // weight 4, always breaks
@@ -392,7 +393,7 @@ TEST_F(InventoryTest, TheBlindnessBraceletClosesTheScreen) {
 }
 
 TEST_F(InventoryTest, FoodIsEatenOnePieceAtATime) {
-  Put(1, kWater, 2);
+  Put(1, kCarrot, 2);
   Inventory("{Enter}{Esc}");
   EXPECT_EQ(BackpackSlot(1).Count, 1);
   Inventory("{Enter}{Esc}");
