@@ -9,12 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/runner.h"
 #include "app/transitions.h"
+#include "console/cp1251.h"
 #include "levelgen/catalog.h"
 #include "levelgen/encounter.h"
 #include "levelgen/reach.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "console/console.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/temp_folder.h"
@@ -275,7 +278,7 @@ class EncounterFiles : public ConsoleTest {
  protected:
   void SetUp() override {
     // Spaces for the message line's pauses.
-    StartConsole(std::string(40, ' '));
+    StartConsole(std::string(400, ' '));
     folder_ = std::make_unique<TempFolder>("encounter");
     fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/main.lev.dat", "data/levels/main.lev.dat");
     ClearGameRecords();
@@ -289,6 +292,23 @@ class EncounterFiles : public ConsoleTest {
   void TearDown() override {
     folder_.reset();
     ConsoleTest::TearDown();
+  }
+  // Looks around below a mountain on the valley's map until an encounter holds a cave.
+  static MapPos FindCaveEncounter() {
+    for (const MapPos step : {MapPos{-1, 0}, MapPos{1, 0}, MapPos{0, -1}, MapPos{0, 1}})
+      SetTile(5 + step.x, 3 + step.y, Terrain::Mountain);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      SeedRandom(seed);
+      Hero.X = 5, Hero.Y = 3;
+      EnterEncounter(5, 3, true);
+      for (int x = 1; x <= kMapWidth; ++x)
+        for (int y = 1; y <= kMapHeight; ++y)
+          if (TileIs(x, y, Terrain::PrisonDown)) return {x, y};
+      StandOnExit();
+      LeaveLocation();
+      DeleteFiles(kLevelsDir, "random.*");
+    }
+    return {0, 0};
   }
   static void StandOnExit() {
     for (int y = 2; y <= kMapHeight - 1; ++y)
@@ -327,6 +347,65 @@ TEST_F(EncounterFiles, LookingAgainReopensTheSameMapUntilTheHeroWalksOn) {
   SeedRandom(3);
   EnterEncounter(5, 3, true);
   EXPECT_NE(RenderLevelRows(), first);
+}
+
+// A mountain beside the hero may hide a cave: its stairs lead down into "Пещера в скале"
+// and back up into the same encounter, whose ring then leads home.
+TEST_F(EncounterFiles, ACaveInTheMountainsLeadsDownAndBack) {
+  const MapPos cave = FindCaveEncounter();
+  ASSERT_TRUE(OnMap(cave.x, cave.y)) << "no seed gave a cave";
+  Hero.X = cave.x, Hero.Y = cave.y;
+  GoDown();
+  EXPECT_EQ(Hero.Depth, 1);
+  EXPECT_EQ(Hero.Location.Str(), "prison1");
+  EXPECT_EQ(LevelMap.Title.View(), "Пещера в скале"_cp);
+  ASSERT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
+  GoUp();
+  EXPECT_EQ(Hero.Depth, 0);
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), cave);
+  StandOnExit();
+  LeaveLocation();
+  EXPECT_EQ(Hero.Location.Str(), "main");
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{5, 3}));
+}
+
+// Whole games in-process through the runner, as a player meets encounters.
+class EncounterPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
+      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+  }
+  static int Play(const std::string& keys, std::uint64_t seed) {
+    RunnerOptions options =
+        ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys});
+    return RunGame(options);
+  }
+  static int Monsters() {
+    int count = 0;
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) count += CreatureAt(x, y) ? 1 : 0;
+    return count;
+  }
+  TempFolder folder_{"encounter_play"};
+};
+
+// ">" at the hero's start, which is no entrance, looks around the valley there.
+TEST_F(EncounterPlay, LookingAroundOffAnEntranceOpensTheEncounter) {
+  ASSERT_EQ(Play(">", 7), 0);
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{3, 3}));
+  EXPECT_EQ(ScreenChars[Hero.X - 1][Hero.Y - 1], '@');
+  EXPECT_EQ(Monsters(), 0);
+}
+
+// A seeded run: thirty turns spent in the valley meet an ambush with monsters on the map.
+TEST_F(EncounterPlay, WaitingInTheValleyEndsInAnAmbush) {
+  ASSERT_EQ(Play(std::string(30, 'g'), 2), 0);
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{3, 3}));
+  EXPECT_GT(Monsters(), 0);
 }
 
 }  // namespace
