@@ -15,6 +15,7 @@
 #include "levelgen/catalog.h"
 #include "levelgen/encounter.h"
 #include "levelgen/reach.h"
+#include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "console/console.h"
@@ -347,6 +348,22 @@ TEST_F(EncounterFiles, LookingAgainReopensTheSameMapUntilTheHeroWalksOn) {
   SeedRandom(3);
   EnterEncounter(5, 3, true);
   EXPECT_NE(RenderLevelRows(), first);
+}
+
+// A full disk ends the look around with the level file's own error; the overland map was
+// stored before it, and no half-written encounter is left to be reopened.
+TEST_F(EncounterFiles, AnEncounterThatCannotBeWrittenIsAnError) {
+  Hero.X = 5, Hero.Y = 3;
+  FailWritesAfter(1);
+  try {
+    EnterEncounter(5, 3, true);
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const LevelFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("random.lev"), std::string::npos) << error.what();
+  }
+  FailWritesAfter(-1);
+  EXPECT_TRUE(LevelFileExists("data/levels/main.saz"));
+  EXPECT_FALSE(LevelFileExists("data/levels/random.lev"));
 }
 
 // A mountain beside the hero may hide a cave: its stairs lead down into "Пещера в скале"
