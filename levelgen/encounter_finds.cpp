@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "catalogue/items.h"
@@ -26,12 +28,53 @@ struct Find {
   Terrain object = Terrain::Nothing;
 };
 
+enum class FindKind : std::uint8_t {
+  Junk, Debris, Medicine, Food, Melee, Ranged, RoadsideCoins, HouseCoins, Body, Skeleton, Previous,
+};
+
+// What each draw of Random(15) leaves by the road.
+constexpr FindKind kRoadsideFinds[15] = {
+    // Draw   Find
+    /*  0 */ FindKind::Junk,
+    /*  1 */ FindKind::Junk,
+    /*  2 */ FindKind::Previous,
+    /*  3 */ FindKind::Junk,
+    /*  4 */ FindKind::Debris,
+    /*  5 */ FindKind::Debris,
+    /*  6 */ FindKind::Medicine,
+    /*  7 */ FindKind::Melee,
+    /*  8 */ FindKind::Junk,
+    /*  9 */ FindKind::Ranged,
+    /* 10 */ FindKind::RoadsideCoins,
+    /* 11 */ FindKind::Body,
+    /* 12 */ FindKind::Skeleton,
+    /* 13 */ FindKind::Debris,
+    /* 14 */ FindKind::Debris,
+};
+
+// What each draw of Random(15) leaves in and around a ruined house.
+constexpr FindKind kHouseLoot[15] = {
+    // Draw   Loot
+    /*  0 */ FindKind::Junk,
+    /*  1 */ FindKind::Junk,
+    /*  2 */ FindKind::HouseCoins,
+    /*  3 */ FindKind::Junk,
+    /*  4 */ FindKind::Debris,
+    /*  5 */ FindKind::Debris,
+    /*  6 */ FindKind::Debris,
+    /*  7 */ FindKind::Debris,
+    /*  8 */ FindKind::Food,
+    /*  9 */ FindKind::Food,
+    /* 10 */ FindKind::Food,
+    /* 11 */ FindKind::Medicine,
+    /* 12 */ FindKind::Ranged,
+    /* 13 */ FindKind::Melee,
+    /* 14 */ FindKind::Medicine,
+};
+
 Find Piece(int item) { return {item, 1}; }
-Find Junk() { return Piece(kFirstJunk + Random(14)); }
-Find Debris() { return Piece(kFirstBones + Random(6)); }
-Find Medicine() { return Piece(kFirstMedicine + Random(7)); }
-Find Food() { return Piece(kFirstFood + Random(10)); }
-Find MeleeWeapon() { return Piece(1 + Random(15)); }
+Terrain Either(Terrain fresh, Terrain examined) { return Random(2) == 1 ? fresh : examined; }
+
 // A gun lies with what was left in its clip; a weapon without a clip is one piece.
 Find RangedWeapon() {
   const int item = kFirstRangedWeapon + Random(4);
@@ -39,22 +82,27 @@ Find RangedWeapon() {
   const int rounds = Random(clip + 1);
   return {item, clip > 0 ? rounds : 1};
 }
-Terrain Either(Terrain fresh, Terrain examined) { return Random(2) == 1 ? fresh : examined; }
-Find Body() { return {0, 0, Either(Terrain::Corpse, Terrain::Corpse_examined)}; }
 
-Find RoadsideFind(int kind, int previous) {
+// previous is the item of the find before, for a second piece of the same (0: none yet).
+Find MakeFind(FindKind kind, int previous) {
   switch (kind) {
-    case 0: case 1: case 3: case 8: return Junk();
-    case 4: case 5: case 13: case 14: return Debris();
-    case 6: return Medicine();
-    case 7: return MeleeWeapon();
-    case 9: return RangedWeapon();
-    case 10: return {kRoadsideCoins, Random(10) + 1};
-    case 11: return Body();
-    case 12: return {0, 0, Either(Terrain::Skeleton, Terrain::Skeleton_examined)};
-    case 2: default: return previous != 0 ? Piece(previous) : Find{};
+    case FindKind::Junk: return Piece(kFirstJunk + Random(14));
+    case FindKind::Debris: return Piece(kFirstBones + Random(6));
+    case FindKind::Medicine: return Piece(kFirstMedicine + Random(7));
+    case FindKind::Food: return Piece(kFirstFood + Random(10));
+    case FindKind::Melee: return Piece(1 + Random(15));
+    case FindKind::Ranged: return RangedWeapon();
+    case FindKind::RoadsideCoins: return {kRoadsideCoins, Random(10) + 1};
+    case FindKind::HouseCoins: return {kHouseCoins, Random(Hero.Level * 10 + 101)};
+    case FindKind::Body: return {0, 0, Either(Terrain::Corpse, Terrain::Corpse_examined)};
+    case FindKind::Skeleton: return {0, 0, Either(Terrain::Skeleton, Terrain::Skeleton_examined)};
+    case FindKind::Previous: return previous != 0 ? Piece(previous) : Find{};
   }
+  return {};
 }
+
+Find RoadsideFind(int previous) { return MakeFind(kRoadsideFinds[Random(15)], previous); }
+Find HouseLoot() { return MakeFind(kHouseLoot[Random(15)], 0); }
 
 bool Empty(const Find& find) { return find.item == 0 && find.object == Terrain::Nothing; }
 
@@ -96,18 +144,6 @@ FindArea AroundBody(MapPos body) {
   const MapPos low = ClampToFindArea({body.x - kBodyReach, body.y - kBodyReach});
   const MapPos high = ClampToFindArea({body.x + kBodyReach, body.y + kBodyReach});
   return {low.x, high.x, low.y, high.y, 0};
-}
-
-Find HouseLoot() {
-  switch (Random(15)) {
-    case 0: case 1: case 3: return Junk();
-    case 2: return {kHouseCoins, Random(Hero.Level * 10 + 101)};
-    case 4: case 5: case 6: case 7: return Debris();
-    case 8: case 9: case 10: return Food();
-    case 11: case 14: return Medicine();
-    case 12: return RangedWeapon();
-    case 13: default: return MeleeWeapon();
-  }
 }
 
 // A heap of no coins is no find; an empty gun still is.
@@ -235,7 +271,7 @@ void RoadsideFinds(int a, int c, int b, int e) {
   FindArea area{a, c, b, e, kRoadsideReach};
   int previous = 0;
   for (int i = Random(7); i > 0; --i) {
-    const Find find = RoadsideFind(Random(15), previous);
+    const Find find = RoadsideFind(previous);
     if (Empty(find)) continue;
     const std::optional<MapPos> at = PlaceIn(area);
     if (!at) continue;

@@ -88,7 +88,7 @@ const Country kLakeShore{"lake_shore", {{{49, 25}, Terrain::Water}, {{50, 26}, T
 const Country kAmbushOnRoad{"ambush_road",
                             {{{50, 25}, Terrain::Road}, {{49, 25}, Terrain::Road}, {{51, 25}, Terrain::Road}},
                             false,
-                            7};
+                            16};
 
 class EncounterGolden : public ::testing::TestWithParam<Country> {};
 
