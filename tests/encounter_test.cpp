@@ -399,6 +399,10 @@ class EncounterPlay : public ::testing::Test {
         ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys});
     return RunGame(options);
   }
+  static int Load(const std::string& keys) {
+    RunnerOptions options = ParseRunnerOptions({"--headless", "--load", "Тест", "--keys", keys});
+    return RunGame(options);
+  }
   static int Monsters() {
     int count = 0;
     for (int x = 1; x <= kMapWidth; ++x)
@@ -415,6 +419,18 @@ TEST_F(EncounterPlay, LookingAroundOffAnEntranceOpensTheEncounter) {
   EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{3, 3}));
   EXPECT_EQ(ScreenChars[Hero.X - 1][Hero.Y - 1], '@');
   EXPECT_EQ(Monsters(), 0);
+}
+
+// A game saved while looking around comes back in the same encounter, whose unpacked level
+// went into the save with the rest.
+TEST_F(EncounterPlay, AGameSavedInAnEncounterLoads) {
+  ASSERT_EQ(Play(">s", 7), 0);
+  const MapPos there{Hero.X, Hero.Y};
+  const std::string map = RenderLevelRows();
+  ASSERT_EQ(Load("g"), 0);
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), there);
+  EXPECT_EQ(RenderLevelRows(), map);
 }
 
 // A seeded run: thirty turns spent in the valley meet an ambush with monsters on the map.
