@@ -1,7 +1,9 @@
 #include "levelgen/encounter.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp1251.h"
