@@ -11,6 +11,7 @@
 
 #include "app/runner.h"
 #include "app/transitions.h"
+#include "app/turn.h"
 #include "console/cp1251.h"
 #include "levelgen/catalog.h"
 #include "levelgen/encounter.h"
@@ -287,6 +288,7 @@ class EncounterFiles : public ConsoleTest {
     Hero.ViewRadius = 8;
     Hero.Health = Hero.MaxHealth = 50;
     Hero.Level = 1;
+    Hero.Satiety = Hero.Energy = 65535;
     Hero.Location.Assign("main");
     LoadLevel();
   }
@@ -348,6 +350,27 @@ TEST_F(EncounterFiles, LookingAgainReopensTheSameMapUntilTheHeroWalksOn) {
   SeedRandom(3);
   EnterEncounter(5, 3, true);
   EXPECT_NE(RenderLevelRows(), first);
+}
+
+// A step in the valley forgets the encounter; ">" there then looks around anew.
+TEST_F(EncounterFiles, AStepInTheValleyForgetsTheEncounter) {
+  Hero.X = 5, Hero.Y = 3;
+  SeedRandom(2);
+  EnterEncounter(5, 3, true);
+  StandOnExit();
+  LeaveLocation();
+  ASSERT_TRUE(LevelFileExists("data/levels/random.sav"));
+  StartConsole("6>" + std::string(400, ' '));
+  SeedRandom(1);
+  ASSERT_TRUE(PlayerTurn());
+  ASSERT_EQ(Hero.Location.Str(), "main") << "an ambush came first";
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{6, 3}));
+  EXPECT_FALSE(LevelFileExists("data/levels/random.lev"));
+  EXPECT_FALSE(LevelFileExists("data/levels/random.sav"));
+  ASSERT_TRUE(PlayerTurn());
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{6, 3}));
+  EXPECT_TRUE(LevelFileExists("data/levels/random.lev"));
 }
 
 // A full disk ends the look around with the level file's own error; the overland map was
