@@ -395,8 +395,11 @@ TEST_F(EncounterFiles, ACaveInTheMountainsLeadsDownAndBack) {
   const MapPos cave = FindCaveEncounter();
   ASSERT_TRUE(OnMap(cave.x, cave.y)) << "no seed gave a cave";
   Hero.X = cave.x, Hero.Y = cave.y;
+  // A cave without a number of levels of its own is one level deep.
+  const int levels = LevelMap.At(cave.x, cave.y).Link2;
   GoDown();
   EXPECT_EQ(Hero.Depth, 1);
+  EXPECT_EQ(CountTerrain(Terrain::PrisonDown) > 0, levels > 1) << levels;
   EXPECT_EQ(Hero.Location.Str(), "prison1");
   EXPECT_EQ(LevelMap.Title.View(), "Пещера в скале"_cp);
   ASSERT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
