@@ -1,5 +1,7 @@
 // Encounters on the overland map: golden renders of a few kinds of country, the rules of the
 // landscape, what only an ambush brings, the day's memory, and the encounter's level file.
+#include "levelgen/encounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,14 +14,13 @@
 #include "app/runner.h"
 #include "app/transitions.h"
 #include "app/turn.h"
+#include "console/console.h"
 #include "console/cp1251.h"
 #include "levelgen/catalog.h"
-#include "levelgen/encounter.h"
 #include "levelgen/reach.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
-#include "console/console.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/temp_folder.h"
@@ -86,10 +87,8 @@ const Country kRoadCrossing{"road_crossing",
                             5};
 const Country kMountainSide{"mountain_side", {{{51, 25}, Terrain::Mountain}, {{50, 24}, Terrain::Mountain}}, true, 9};
 const Country kLakeShore{"lake_shore", {{{49, 25}, Terrain::Water}, {{50, 26}, Terrain::Forest}}, true, 6};
-const Country kAmbushOnRoad{"ambush_road",
-                            {{{50, 25}, Terrain::Road}, {{49, 25}, Terrain::Road}, {{51, 25}, Terrain::Road}},
-                            false,
-                            16};
+const Country kAmbushOnRoad{
+    "ambush_road", {{{50, 25}, Terrain::Road}, {{49, 25}, Terrain::Road}, {{51, 25}, Terrain::Road}}, false, 16};
 
 class EncounterGolden : public ::testing::TestWithParam<Country> {};
 
@@ -124,8 +123,11 @@ TEST(EncounterMap, GoldenSeedsShowTheirCountry) {
 
 // A road that comes in from the west keeps the west, north and south open whatever lies there.
 TEST(EncounterMap, ARoadFromTheWestLeavesNoRangeAcrossIt) {
-  Country country{"", {{{50, 25}, Terrain::Road}, {{49, 25}, Terrain::Road}, {{50, 24}, Terrain::Mountain},
-                       {{50, 26}, Terrain::Water}}, true, 0};
+  Country country{
+      "",
+      {{{50, 25}, Terrain::Road}, {{49, 25}, Terrain::Road}, {{50, 24}, Terrain::Mountain}, {{50, 26}, Terrain::Water}},
+      true,
+      0};
   LayCountry(country);
   const EncounterSurroundings around = ReadSurroundings(kHere.x, kHere.y);
   EXPECT_TRUE(around.RoadSide[0]);
@@ -184,11 +186,11 @@ TEST(EncounterMap, OnlyAnAmbushBringsHousesFindsAndMonsters) {
   EXPECT_GT(ambushed.items, 0);
 }
 
-// Every kind of country, on the map's edge too, gives a map the hero can stand on, with the
-// exit ring where nothing was laid over it and a cave staircase that leads somewhere.
+// Every kind of country, on the map's edge too, gives a map the hero can stand on, nothing
+// lying or standing in rock or walls, and caves as deep as a cave may be.
 TEST(EncounterMap, EveryCountryGivesASoundMap) {
-  constexpr Terrain kKinds[] = {Terrain::Grass, Terrain::Mountain, Terrain::Water, Terrain::Road,
-                                Terrain::Forest, Terrain::Boloto, Terrain::Entrace};
+  constexpr Terrain kKinds[] = {Terrain::Grass,  Terrain::Mountain, Terrain::Water,  Terrain::Road,
+                                Terrain::Forest, Terrain::Boloto,   Terrain::Entrace};
   int caves = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {
     SeedRandom(seed * 7919);
@@ -212,8 +214,12 @@ TEST(EncounterMap, EveryCountryGivesASoundMap) {
     EXPECT_EQ(Hero.OverlandX, x);
     for (int cx = 1; cx <= kMapWidth; ++cx)
       for (int cy = 1; cy <= kMapHeight; ++cy) {
-        if (CreatureAt(cx, cy)) { EXPECT_FALSE(BlocksMoveAt(cx, cy)); }
-        if (LevelMap.At(cx, cy).Item != 0) { EXPECT_FALSE(BlocksMoveAt(cx, cy)) << cx << "," << cy; }
+        if (CreatureAt(cx, cy)) {
+          EXPECT_FALSE(BlocksMoveAt(cx, cy));
+        }
+        if (LevelMap.At(cx, cy).Item != 0) {
+          EXPECT_FALSE(BlocksMoveAt(cx, cy)) << cx << "," << cy;
+        }
         if (!TileIs(cx, cy, Terrain::PrisonDown)) continue;
         ++caves;
         const int levels = LevelMap.At(cx, cy).Link2;
@@ -229,13 +235,8 @@ TEST(EncounterMap, AmbushBandsKeepToTheWildCreatures) {
   };
   // Level, lowest and highest number drawn.
   constexpr Case kCases[] = {
-      {1,  1,  8},
-      {9,  9,  10},
-      {12, 12, 11},  // an empty band: every draw is the level's own number
-      {13, 13, 12},
-      {14, 12, 14},
-      {40, 21, 40},
-      {90, 37, 42},
+      {1, 1, 8},    {9, 9, 10},   {12, 12, 11},  // an empty band: every draw is the level's own number
+      {13, 13, 12}, {14, 12, 14}, {40, 21, 40}, {90, 37, 42},
   };
   for (const Case& c : kCases) {
     const MonsterBand band = AmbushBand(c.level);
