@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
+#include "levelgen/encounter.h"
 #include "creatures/attacks.h"
 #include "creatures/monster_turns.h"
 #include "creatures/traps.h"
@@ -164,7 +165,7 @@ void Down() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
   if (TileIs(Hero.X, Hero.Y, Terrain::Entrace)) EnterPlace();
   else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonDown)) GoDown();
-  // On the overland map ">" will build an encounter around the hero.
+  else if (OnOverland()) EnterEncounter(Hero.X, Hero.Y, true);
 }
 
 void Up() {
@@ -371,8 +372,7 @@ void AfterCommand() {
   here.ScentSource = -1;
   here.Noise = Hero.NoiseValue;
   here.NoiseSource = -1;
-  // One step in twenty on the overland map meets an encounter, once encounters exist.
-  if (OnOverland()) Random(100);
+  if (OnOverland() && AmbushDraw()) EnterEncounter(Hero.X, Hero.Y, false);
 }
 
 }  // namespace

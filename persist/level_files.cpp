@@ -1,6 +1,7 @@
 #include "persist/level_files.h"
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -92,6 +93,20 @@ const std::string& LoadedLevelFile() { return loadedFile; }
 
 std::string LevelFilePath(const std::string& location, const char* kind) { return kLevelsDir + location + kind; }
 
+void WriteRawLevel(const std::string& path) {
+  const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+  try {
+    WriteFileAtomically(path, std::vector<char>(bytes, bytes + sizeof(TLevel)));
+  } catch (const FileError& error) {
+    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + " (" + error.Reason + ")");
+  }
+}
+
+bool LevelFileExists(const std::string& path) {
+  std::error_code error;
+  return PackedExists(path) || std::filesystem::is_regular_file(path, error);
+}
+
 void WriteLevelFile(const std::string& path, Durability durability) {
   const char* bytes = reinterpret_cast<const char*>(&LevelMap);
   WriteFileAtomically(path + ".dat", CompressBytes(std::vector<char>(bytes, bytes + sizeof(TLevel))), durability);
@@ -114,6 +129,8 @@ void LoadLevel() {
       return;
     }
   }
+  // The encounter map is written raw.
+  if (ReadRawLevel(LevelFilePath(name, ".lev"))) return;
   LevelNotFound(name);
 }
 

@@ -40,3 +40,8 @@ const std::string& LoadedLevelFile();
 std::string LevelFilePath(const std::string& location, const char* kind);
 // Writes the level record to path + ".dat"; throws FileError.
 void WriteLevelFile(const std::string& path, Durability durability = Durability::Flushed);
+// The encounter map is kept unpacked: it is built on every look around and thrown away at
+// the next step, so packing it would only slow the look. Throws LevelFileError.
+void WriteRawLevel(const std::string& path);
+// Whether a level file exists at path, packed (with ".dat") or raw.
+bool LevelFileExists(const std::string& path);

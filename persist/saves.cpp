@@ -185,7 +185,8 @@ void ReadCurrentLevel(SavedGame& game) {
   const std::string location = game.hero->Location.Str();
   const std::string saved = game.slot + location + ".sav.dat";
   if (!IsRegularFile(saved)) throw SaveRefused("no " + saved);
-  if (!IsRegularFile(game.slot + location + ".lev.dat") && !PackedExists(LevelFilePath(location, ".lev")))
+  // The encounter map's pristine level is kept unpacked.
+  if (!LevelFileExists(game.slot + location + ".lev") && !LevelFileExists(LevelFilePath(location, ".lev")))
     throw SaveRefused("no pristine level " + location);
   try {
     game.level = UnpackLevelFile(saved);

@@ -1,10 +1,12 @@
 #!/bin/sh
-# Rewrites the golden dungeon renders from the game's seed catalogue. Run it on purpose,
-# after a change to the generators that is meant to change the levels, and commit the diff.
-#   tests/golden/regenerate.sh [path to the mirrorgate binary]
+# Rewrites the golden renders: the dungeon levels from the game's seed catalogue and the
+# encounter maps from the unit tests. Run it on purpose, after a change to the generators
+# that is meant to change the levels, and commit the diff.
+#   tests/golden/regenerate.sh [path to the mirrorgate binary] [path to unit_tests]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../../build/game/mirrorgate}
+tests=${2:-$here/../../build/tests/unit_tests}
 for kind in mine cave labyrinth prison vault shuttle; do
   for case in "2 11" "12 12"; do
     set -- $case
@@ -14,3 +16,4 @@ for kind in mine cave labyrinth prison vault shuttle; do
       | sed '$d' > "$here/${kind}_d${depth}_s${seed}.txt"
   done
 done
+MG_REGENERATE_GOLDEN=1 "$tests" --gtest_filter='Cells/EncounterGolden.*' > /dev/null
