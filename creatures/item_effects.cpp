@@ -145,8 +145,9 @@ constexpr TEffectRow kCreatureEffects[] = {
 }  // namespace
 
 void QuakeCell(int x, int y) {
-  if (!OnMap(x, y)) return;
-  if (Breakable(x, y) && (x != Hero.X || y != Hero.Y)) BreakCell(x, y);
+  if (!OnMap(x, y) || !Breakable(x, y) || (x == Hero.X && y == Hero.Y)) return;
+  BreakCell(x, y);
+  // Only what stands in the shaken wall, door or window is hurt: a quake is no death wave.
   if (!CreatureAt(x, y)) return;
   const std::int32_t number = LevelMap.At(x, y).Monster.Number;
   if (number > kLastQuakeVictim) return;

@@ -145,7 +145,8 @@ struct UseCase {
 
 std::vector<UseCase> UseCases() {
   auto fed = [](int n) { return [n] { return Hero.Satiety == 300 + n; }; };
-  auto hurtAnt = [] { return Ant().Number == 0 || Ant().Health < 5; };
+  // A quake shakes walls, doors and windows; the ant out on the floor is not touched.
+  auto antUntouched = [] { return Ant().Health == 5; };
   return {
       {401, "Вы утолили жажду", [] { return Carries(kEmptyBottle); }},
       {402, "Вы по-прежнему умираете от голода", fed(50)},
@@ -178,9 +179,9 @@ std::vector<UseCase> UseCases() {
       {652, "", [] { return Ant().Number == 0; }},
       {653, "Воздух вокруг сгущается, приобретая зеленоватый оттенок...",
        [] { return Hero.PortalCountdown >= 8 && Hero.PortalCountdown <= 17; }},
-      {654, "Вы чувствуете дрожание земли под ногами...", hurtAnt},
-      {655, "Слышен нарастающий гул...", hurtAnt},
-      {656, "Слышен нарастающий гул...", hurtAnt},
+      {654, "Вы чувствуете дрожание земли под ногами...", antUntouched},
+      {655, "Слышен нарастающий гул...", antUntouched},
+      {656, "Слышен нарастающий гул...", antUntouched},
       {657, "Вы парализованы!", [] { return Hero.Paralysis >= 20; }},
       {658, "Вы контужены!", [] { return Hero.Concussion >= 20; }},
       {659, "Краски мира бледнеют перед глазами...", [] { return Hero.Blindness >= 20; }},
@@ -377,7 +378,7 @@ TEST_F(EffectsTest, EachKillingNanocodeSparesItsOwnKind) {
     int nanocode;
     bool antDies, machineDies, townsmanDies;
   };
-  for (const Case& c : {Case{645, true, false, true}, Case{652, true, true, false}, Case{656, true, true, false}}) {
+  for (const Case& c : {Case{645, true, false, true}, Case{652, true, true, false}}) {
     Prepare();
     SummonMonster(40, 20, kMachine, 0, 0);
     SummonMonster(60, 20, kTownsman, 0, 0);
@@ -386,6 +387,17 @@ TEST_F(EffectsTest, EachKillingNanocodeSparesItsOwnKind) {
     EXPECT_EQ(!CreatureAt(40, 20), c.machineDies) << c.nanocode;
     EXPECT_EQ(!CreatureAt(60, 20), c.townsmanDies) << c.nanocode;
   }
+}
+
+// The global quake hurts what stands in a doorway it shakes, never what stands in the open.
+TEST_F(EffectsTest, QuakesHurtOnlyWhatStandsInTheShakenCells) {
+  Prepare();
+  SetTile(40, 20, Terrain::Door_open);
+  SummonMonster(40, 20, kAnt, 0, 0);
+  LevelMap.At(40, 20).Monster.Health = 500;
+  Use(656);
+  EXPECT_LT(LevelMap.At(40, 20).Monster.Health, 500);
+  EXPECT_EQ(Ant().Health, 5);
 }
 
 TEST_F(EffectsTest, QuakesNeverBreakTheHerosCellAndCrackWindows) {
