@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::int32_t kPhantomFlag = 1;
 
 Titem Wielded() { return FindItem(Hero.Equipment[kWeapon]); }
 

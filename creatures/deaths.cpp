@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t kPhantomFlag = 1;
 constexpr std::int32_t kCoins = 602;
 
 void Killed(const TMonster& row) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-// A summoned phantom vanishes when struck, whatever its kind.
-constexpr std::int32_t kPhantomFlag = 1;
 // Uniques and townsfolk stand above these numbers.
 constexpr std::int32_t kLastQuakeVictim = 59999;
 constexpr std::int32_t kFirstUnique = 50000;

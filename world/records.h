@@ -281,6 +281,8 @@ struct TLiveMonster {
   std::int32_t Flags;
 };
 static_assert(sizeof(TLiveMonster) == 44);
+// A phantom (bit 0 of a live monster's flags) is an illusion: it vanishes when struck.
+inline constexpr std::int32_t kPhantomFlag = 1;
 
 // Flag bits of a cell.
 inline constexpr std::int32_t kFlagSelfClosingDoor = 1 << 0;
