@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "hero/experience.h"
+#include "items/trade.h"
 #include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
@@ -148,6 +149,7 @@ void StartGame(const StartOptions& options) {
   Hero.DarkMode = 0;
   ReadCommandLine(options.Parameters);
   BuildTrigTables();
+  ConnectScriptsToItems();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
   DeleteFiles(kLevelsDir, "*.saz.dat");

@@ -1,5 +1,7 @@
 #include "app/transitions.h"
 
+#include "items/trade.h"
+
 #include <string>
 
 #include "app/saving.h"
@@ -7,6 +9,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "items/trade.h"
 #include "levelgen/generator.h"
 #include "persist/arc.h"
 #include "persist/files.h"
@@ -81,6 +84,7 @@ void EnterLocation() {
   ClrScr();
   LoadLevel();
   AgeCorpses();
+  RestockTraders();
 }
 
 void RevealOutdoors() {
