@@ -14,6 +14,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "story/story_marks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/calendar.h"
@@ -135,6 +136,7 @@ void GoDown() {
   } else {
     SaveDungeonLevel();
   }
+  NoteDescent(Hero.ExpeditionSurface.View(), Hero.Depth + 1);
   SaveCurrentLevel();
   if (!PackedExists(LevelFilePath(below, ".lev"))) {
     GenerateDungeonLevel(DungeonName(Hero.Location.View(), Hero.X, Hero.Y), true);
