@@ -43,8 +43,10 @@ char ScriptReader::Take() {
   return ch;
 }
 
+// Blanks are passed without moving the error position: a mistake is shown right after
+// what was read, not after the blanks behind it.
 void ScriptReader::SkipBlanks() {
-  while (Peek() == ' ' || Peek() == '\t') Take();
+  while (Peek() == ' ' || Peek() == '\t') ++column_;
 }
 
 char ScriptReader::PeekToken() {
