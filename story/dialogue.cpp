@@ -79,7 +79,14 @@ std::vector<std::string> LoadScript(const std::string& path) {
 void RunDialogue(int x, int y) {
   ClrScr();
   TextColor(kWhite);
-  const std::vector<std::string> lines = LoadScript(ScriptPath(LevelMap.At(x, y).Monster.Number));
+  const std::string path = ScriptPath(LevelMap.At(x, y).Monster.Number);
+  std::vector<std::string> lines;
+  try {
+    lines = LoadScript(path);
+  } catch (const FileError& error) {
+    // The speaker's words are part of the game folder: without them the game cannot go on.
+    FatalError(std::string("Не могу открыть файл "_cp) + path + " (" + error.Reason + ")");
+  }
   ScriptSession session;
   ScriptRun run(lines, session);
   try {

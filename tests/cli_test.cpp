@@ -212,4 +212,25 @@ TEST(Packcheck, PrintsWaitsAndTouchesNoFile) {
   fs::remove_all(dir);
 }
 
+// The script checker names every planted mistake by line and column, and passes a clean script.
+TEST(ScriptCheck, ReportsEveryMistakeWithItsPosition) {
+  const fs::path dir = fs::temp_directory_path() / ("mg_scripts_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bad.txt") << "[main]\n{\n  pln('hi');\n  AddMony(5);\n}\n[x]\nif money >< 3 pln('b');\n";
+  std::ofstream(dir / "good.txt") << "[main]\nvar(exit, 'bye');\n";
+  const auto check = [&dir](const std::string& file) {
+    const std::string command = "cd '" + dir.string() + "' && '" MG_SCRIPTCHECK "' " + file + " > out 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(check("bad.txt"), 1);
+  EXPECT_EQ(Slurp(dir / "out"),
+            "bad.txt:4:10: неизвестное название процедуры или функции: AddMony\n"
+            "bad.txt:7:12: ожидался операнд сравнения\n");
+  EXPECT_EQ(check("good.txt"), 0);
+  EXPECT_EQ(Slurp(dir / "out"), "");
+  EXPECT_EQ(check("missing.txt"), 1);
+  fs::remove_all(dir);
+}
+
 }  // namespace

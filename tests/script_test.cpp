@@ -121,6 +121,10 @@ TEST(ScriptReaderTest, DeepNestingEndsInAnError) {
   EXPECT_NE(FirstError(script).find("слишком глубокая вложенность"), std::string::npos);
 }
 
+TEST_F(ScriptTest, AMissingScriptEndsTheGameNamingTheFile) {
+  EXPECT_NE(Talk("k").find("data/speak/60010.txt"), std::string::npos);
+}
+
 TEST_F(ScriptTest, ABodyWithoutBracesIsOneStatement) {
   WriteScript("[main]\npln('Привет');\nAddMoney(100);\n");
   Hero.Money = 5;
