@@ -98,6 +98,7 @@ std::optional<int> AskCount(int available) {
   std::string typed;
   for (;;) {
     const std::uint8_t key = ReadKey();
+    if (LastKeyNamed) continue;  // an arrow is not the digit it moves like
     if (key == kKeyEsc) return std::nullopt;
     if (key == kKeyEnter) break;
     if (key == kKeyBackspace && !typed.empty()) {

@@ -260,4 +260,28 @@ TEST(ScriptFuzzTest, MutatedScriptsEndInPositionedErrors) {
   }
 }
 
+// Mutated scripts played with a few answers: each run ends, in an error, a closed window or
+// the exit, and the hero's record holds only what statements may write.
+TEST_F(ScriptTest, MutatedConversationsEndCleanly) {
+  const std::vector<std::string> jack = LoadScript(std::string(MG_GAME_DIR) + "/data/speak/60010.txt");
+  const std::string alphabet = "{}()'<=>,;-0123456789 ";
+  SeedRandom(11);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> lines = jack;
+    for (int change = Random(3) + 1; change > 0; --change) {
+      std::string& line = lines[static_cast<std::size_t>(Random(static_cast<int>(lines.size())))];
+      const std::size_t at = static_cast<std::size_t>(Random(static_cast<int>(line.size()) + 1));
+      if (Random(2) == 0) line.insert(at, 1, alphabet[static_cast<std::size_t>(Random(static_cast<int>(alphabet.size())))]);
+      else if (at < line.size()) line.erase(at, 1);
+    }
+    std::ofstream script("data/speak/60010.txt", std::ios::binary);
+    for (const std::string& line : lines) script << line << "\n";
+    script.close();
+    Hero.Perem[kVillageComplexDepth - 1] = round % 2;
+    const std::string outcome = Talk("2{Enter}8{Enter}{Enter}2{Enter}");
+    EXPECT_FALSE(outcome.empty());
+    EXPECT_EQ(Hero.X, 10);
+  }
+}
+
 }  // namespace
