@@ -178,6 +178,17 @@ TEST_F(ScriptTest, StatementsChangeTheGame) {
   EXPECT_EQ(LevelMap.At(23, 20).Link1, 0);
 }
 
+// A script opens the trader's screens itself: here the other goods, where Enter buys.
+TEST_F(ScriptTest, AScriptOpensTheTradersScreens) {
+  WriteScript("[main]\n{ BuyOther(); var(exit, 'x'); }\n");
+  Hero.GoodsTrader[0] = {401, 1, 0, {}};
+  Hero.Money = 500;
+  const int price = BuyPrice(401);
+  EXPECT_EQ(Talk("{Enter}k{Esc}{Enter}"), "ended");
+  EXPECT_EQ(Hero.Money, 500 - price);
+  EXPECT_EQ(Hero.Backpack[0].Item, 401);
+}
+
 TEST_F(ScriptTest, MoreThanTwentyAnswersIsAMistake) {
   std::string script = "[main]\n{";
   for (int i = 0; i < 21; ++i) script += "var(exit, 'x');";

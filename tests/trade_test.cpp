@@ -146,6 +146,20 @@ TEST_F(TradeTest, AGreatTraderIsPatchedUpForNothing) {
   EXPECT_EQ(Hero.Money, 1);
 }
 
+TEST_F(TradeTest, TheSurgeonRefusesWithoutMoneyOrForASecondImplant) {
+  Hero.Backpack[0] = {kFirstImplant, 1, 0, {}};
+  Hero.Money = 0;
+  Run("{Enter}{Esc}", ImplantSurgeon);
+  EXPECT_NE(cp1251::ToUtf8(Hero.CurrentMessage.Str()).find("Не хватает денег"), std::string::npos);
+  EXPECT_EQ(Hero.Backpack[0].Item, kFirstImplant);
+  EXPECT_EQ(Hero.SurgeonOpen, 0);
+  Hero.ImplantInstalled[0] = 1;
+  Hero.Money = 1000000;
+  Run("{Enter}k{Esc}", ImplantSurgeon);
+  EXPECT_NE(cp1251::ToUtf8(Hero.CurrentMessage.Str()).find("уже установлен"), std::string::npos);
+  EXPECT_EQ(Hero.Money, 1000000);
+}
+
 // Walking into the trader opens his menu: the second line buys weapons.
 TEST_F(TradeTest, TalkingToTheTraderOpensHisMenu) {
   LevelMap.At(11, 10).Monster.Number = kTrader;
