@@ -15,6 +15,7 @@
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/temp_folder.h"
+#include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
 
@@ -232,6 +233,18 @@ TEST_F(ScriptTest, JacksConversationFollowsTheHerosDeeds) {
   EXPECT_EQ(Hero.Perem[1], 1);
   EXPECT_EQ(Talk("2{Enter}"), "ended");
   EXPECT_EQ(Hero.Money, 560) << "paid once";
+}
+
+// The terminal under the village tells its story and lifts the laboratory's code lock.
+TEST_F(ScriptTest, TheTerminalUnlocksTheLaboratory) {
+  std::filesystem::copy_file(std::filesystem::path(MG_GAME_DIR) / "data/speak/64000.txt", "data/speak/64000.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  LevelMap.At(kSpeakerX, kSpeakerY).Monster.Number = 64000;
+  SetTile(50, 25, Terrain::Door);
+  LevelMap.At(50, 25).DoorCode = 7341;
+  // The journal and back; then the lock's section, lift it, and leave.
+  EXPECT_EQ(Talk("{Enter}{Enter}22{Enter}{Enter}2{Enter}"), "ended");
+  EXPECT_EQ(LevelMap.At(50, 25).DoorCode, 0);
 }
 
 TEST(ShippedScriptsTest, CheckClean) {
