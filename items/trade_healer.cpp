@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "catalogue/items.h"
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
@@ -107,7 +108,7 @@ void Healer() {
   const std::int64_t price = HealingPrice();
   Say(1, Concat({"Что ж, я вылечу тебя за "_cp, std::to_string(price), " монет. Соглашаешься? (Y/N)"_cp}));
   for (;;) {
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadCommandKey();
     if (key == kKeyEnter || key == 'y' || key == 'Y') return TreatFor(price);
     if (key == kKeyEsc || key == 'n' || key == 'N') return;
   }

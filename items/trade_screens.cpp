@@ -42,7 +42,7 @@ void DrawStockLine(int entry, bool marked) {
   GotoXY(kStockColumn, kStockTop + entry - 1);
   TextColor(marked ? kCyan : (stock.Item == 0 ? kWhite : FindItem(stock.Item).Color));
   std::string line = StockLine(entry, marked);
-  line.resize(std::max<std::size_t>(line.size(), kStockBar - 2 - kStockColumn), ' ');
+  line.resize(std::max<std::size_t>(line.size(), kStockBar - 1 - kStockColumn), ' ');
   ConWrite(line);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "story/hacking_art.h"
@@ -146,7 +147,7 @@ void BrowseRom() {
   for (;;) {
     DrawView(first, kWhite);
     RefreshScreen();
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadCommandKey();
     if (key == '2' && first < rows) ++first;
     else if (key == '8' && first > 0) --first;
     else if (key == 'i' && EnterKey(first)) {
