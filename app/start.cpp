@@ -7,6 +7,7 @@
 #include "console/cp1251.h"
 #include "creatures/item_effects.h"
 #include "hero/experience.h"
+#include "items/trade.h"
 #include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
@@ -150,6 +151,7 @@ void StartGame(const StartOptions& options) {
   ReadCommandLine(options.Parameters);
   BuildTrigTables();
   RegisterCreatureItemEffects();
+  ConnectScriptsToItems();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
   DeleteFiles(kLevelsDir, "*.saz.dat");

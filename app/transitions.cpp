@@ -1,5 +1,7 @@
 #include "app/transitions.h"
 
+#include "items/trade.h"
+
 #include <string>
 
 #include "app/saving.h"
@@ -7,10 +9,12 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/senses.h"
+#include "items/trade.h"
 #include "levelgen/generator.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "story/story_marks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/calendar.h"
@@ -81,6 +85,7 @@ void EnterLocation() {
   ClrScr();
   LoadLevel();
   AgeCorpses();
+  RestockTraders();
 }
 
 void RevealOutdoors() {
@@ -131,6 +136,7 @@ void GoDown() {
   } else {
     SaveDungeonLevel();
   }
+  NoteDescent(Hero.ExpeditionSurface.View(), Hero.Depth + 1);
   SaveCurrentLevel();
   if (!PackedExists(LevelFilePath(below, ".lev"))) {
     GenerateDungeonLevel(DungeonName(Hero.Location.View(), Hero.X, Hero.Y), true);

@@ -25,6 +25,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/snapshots.h"
+#include "story/hacking.h"
 #include "story/help_screen.h"
 #include "story/reading.h"
 #include "ui/messages.h"
@@ -121,6 +122,8 @@ void Use() {
     ViewThroughCamera(LevelMap.At(x, y).Link2);
   } else if (ObjectIs(x, y, Terrain::Terminal)) {
     Talk(0, 0);
+  } else if (ObjectIs(x, y, Terrain::Readable)) {
+    ReadHere();
   } else if (TileIs(x, y, Terrain::PrisonDown)) {
     if (!ScoutRefuses(leaving)) GoDown();
   } else if (TileIs(x, y, Terrain::PrisonUp)) {
@@ -135,6 +138,15 @@ void DigKey() {
     return;
   }
   DigCommand();
+}
+
+// "R": reading takes ten seconds of the hero's time.
+void ReadCommand() {
+  if (!ObjectIs(Hero.X, Hero.Y, Terrain::Readable)) return;
+  ReadHere();
+  Hero.Second += 10;
+  NormaliseClock();
+  BodyTurn();
 }
 
 void WaitTurn() {
@@ -174,11 +186,6 @@ void Up() {
   else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonUp)) GoUp();
 }
 
-void Hack() {
-  if (Paralysed() || ScoutRefuses("Вы не можете использовать взломщик в режиме разведки"_cp)) return;
-  if (!Carries(kDoorCracker)) AddMessage("У вас нет электронного взломщика"_cp, MessageKind::Plain);
-}
-
 void Disarm() {
   if (Paralysed()) return;
   const TrapOutcome outcome = DisarmCommand();
@@ -201,6 +208,12 @@ void RedrawAfterScreen(ViewOptions view = {}) {
     RedrawAll();
     RefreshView(Hero.DisplayColor, view);
   }
+}
+
+void Hack() {
+  if (Paralysed() || ScoutRefuses("Вы не можете использовать взломщик в режиме разведки"_cp)) return;
+  if (!Carries(kDoorCracker)) return AddMessage("У вас нет электронного взломщика"_cp, MessageKind::Plain);
+  if (HackCommand()) RedrawAfterScreen();
 }
 
 void Inventory() {
@@ -325,6 +338,7 @@ Outcome Perform(char key) {
       if (!Paralysed() && !ScoutRefuses("Вы не можете спать в режиме разведки"_cp)) Sleep();
       break;
     case 'g': WaitTurn(); break;
+    case 'R': ReadCommand(); break;
     case 'T': TellTime(); break;
     case 'j': if (!Paralysed()) CloseDoorCommand(); break;
     case 'x': Exit(); break;

@@ -89,6 +89,10 @@ extern const std::array<TMonster, kMonsterCount> Monsters;
 
 // Any number from here up is a peaceful townsman: never aimed at, never striking back.
 inline constexpr std::int32_t kFirstTownsfolk = 60000;
+// The trader, and the two speakers whose words come from a script in data/speak.
+inline constexpr std::int32_t kTrader = 60001;
+inline constexpr std::int32_t kScriptedPerson = 60010;
+inline constexpr std::int32_t kScriptedTerminal = 64000;
 constexpr bool IsTownsfolk(std::int32_t number) { return number >= kFirstTownsfolk; }
 
 constexpr bool HasAttr(std::int32_t attrz, std::int32_t bit) { return (attrz & bit) != 0; }

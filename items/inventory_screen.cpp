@@ -12,6 +12,7 @@
 #include "items/item_procs.h"
 #include "items/item_screens.h"
 #include "items/skills.h"
+#include "items/trade.h"
 #include "ui/messages.h"
 #include "ui/wording.h"
 #include "world/records.h"
@@ -39,6 +40,9 @@ struct Screen {
   int marked = 1;
   InventoryMode mode = InventoryMode::Normal;
 };
+
+// A trader looking over the list names his price under it instead of the panel.
+bool SaleHints = false;
 
 bool Disguisable(int number) { return IsBracelet(number) || IsNanocode(number) || IsNanorobot(number); }
 
@@ -71,6 +75,7 @@ void Mark(int slot, bool hint = true) {
   ConWrite(Concat({">", std::to_string(slot), "):[", SlotText(content), "]"}));
   PadLine();
   ClearRightHalf();
+  if (SaleHints) return ShowSaleHint(content);
   if (content.Item == 0) return;
   // A disguise would give itself away on the panel: its particulars wait for "h".
   if (!Disguisable(content.Item))
@@ -313,10 +318,13 @@ After Handle(Screen& screen, char key) {
     case 'D':
       if (!identifying) return Throw(screen);
       break;
-    // Selling by Enter comes with the trader.
     case static_cast<char>(kKeyEnter):
       if (normal) return Redrawn(screen, Use(screen.marked));
       if (identifying) return IdentifyPicked(screen.marked);
+      if (screen.mode == InventoryMode::Sale) {
+        SellFromSlot(BackpackSlot(screen.marked));
+        return Redrawn(screen, After::Stay);
+      }
       break;
     case 'i':
       if (!identifying) return After::Leave;
@@ -335,6 +343,7 @@ After Handle(Screen& screen, char key) {
 InventoryRequest InventoryScreen(InventoryMode mode) {
   CompactBackpack();
   Screen screen{1, mode};
+  SaleHints = mode == InventoryMode::Sale;
   // The window kept from last time must show the marked first slot.
   if (InventoryScroll.first != 1) InventoryScroll = {1, kWindowSize};
   DrawScreen(screen);

@@ -38,9 +38,6 @@ void ForRightHalf(Fn region) {
          kHalfBottom * kCellHeight + 1, kHalfLeft, kHalfTop, kHalfRight, kHalfBottom);
 }
 
-// What the surgeon asks for putting the implant in: cheaper for a hero who trades well.
-int ImplantCost(const Titem& item) { return std::max((item.Price - Hero.Trading * 5) * item.Requirement * 5, 1); }
-
 void SkillOrPrice(const Titem& item, int column) {
   if (item.Requirement <= 0) return;
   if (Hero.SurgeonOpen) {
@@ -54,6 +51,8 @@ void SkillOrPrice(const Titem& item, int column) {
 }
 
 }  // namespace
+
+int ImplantCost(const Titem& item) { return std::max((item.Price - Hero.Trading * 5) * item.Requirement * 5, 1); }
 
 void DrawSplitFrame(std::int32_t color) {
   ClrScr();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/items.h"
+
 // Column of the bar between the list and the panel; lines of the list end before it.
 inline constexpr int kSplitColumn = 50;
 // No line of the panel passes this column.
@@ -24,6 +26,9 @@ int WriteWrapped(std::string_view text, int column, int row);
 // The item's particulars from the column: appearance name, damage or protection, the skill
 // or the surgeon's price, weight, and its description once it is identified.
 void DrawItemInfo(int number, int column);
+
+// What the surgeon asks for putting the implant in: cheaper for a hero who trades well.
+int ImplantCost(const Titem& item);
 
 // "Вы парализованы!" when the hero is; true then.
 bool RefusedAsParalysed();

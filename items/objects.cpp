@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "catalogue/items.h"
+#include "catalogue/monsters.h"
 #include "catalogue/terrain.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
 #include "items/item_procs.h"
+#include "items/trade.h"
+#include "story/dialogue.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/map.h"
@@ -154,9 +157,9 @@ void PullLever() {
 
 void Talk(int dx, int dy) {
   const int creature = LevelMap.At(Hero.X + dx, Hero.Y + dy).Monster.Number;
-  // The trader (60001) and the scripted speakers (60010, 64000) open their own screens
-  // once trade and dialogue exist; until then they keep silent, like other townsfolk.
-  SayVillagerPhrase(creature);
+  if (creature == kTrader) TraderMenu();
+  else if (creature == kScriptedPerson || creature == kScriptedTerminal) RunDialogue(Hero.X + dx, Hero.Y + dy);
+  else SayVillagerPhrase(creature);
   ClrScr();
   RedrawAll();
   RefreshView(Hero.DisplayColor);

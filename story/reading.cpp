@@ -1,8 +1,49 @@
 #include "story/reading.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "catalogue/locations.h"
 #include "console/console.h"
+#include "console/cp1251.h"
+#include "persist/arc.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
 #include "world/records.h"
+
+namespace {
+
+// The last row is kept for the prompt to turn the page.
+constexpr int kPageRows = kConsoleRows - 1;
+
+std::vector<std::string> TextLines(const std::vector<char>& bytes) {
+  std::vector<std::string> lines(1);
+  for (const char ch : bytes) {
+    if (ch == '\n') lines.emplace_back();
+    else if (ch != '\r') lines.back() += ch;
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+void ShowPages(const std::vector<std::string>& lines) {
+  for (std::size_t first = 0;; first += kPageRows) {
+    ClrScr();
+    const std::size_t last = std::min(lines.size(), first + kPageRows);
+    for (std::size_t line = first; line < last; ++line) ConWriteLn(lines[line]);
+    const bool more = last < lines.size();
+    if (more) {
+      GotoXY(1, kConsoleRows);
+      TextColor(kLightGrey);
+      ConWrite("[ Дальше - любая клавиша, Esc - закончить ]"_cp);
+      TextColor(kWhite);
+    }
+    if (ReadKey() == kKeyEsc || !more) return;
+  }
+}
+
+}  // namespace
 
 void ShowSpotCaption() {
   const Tlocation* spot = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
@@ -10,4 +51,25 @@ void ShowSpotCaption() {
   TextColor(kWhite);
   GotoXY(1, 53);
   ConWrite(spot->Caption);
+}
+
+void ReadHere() {
+  if (Hero.Concussion > 0) {
+    AddMessage("Вы контужены!"_cp, MessageKind::Plain, true);
+    return;
+  }
+  const std::string path = "data/read/" + std::to_string(LevelMap.At(Hero.X, Hero.Y).Link2) + ".txt";
+  std::vector<char> bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const FileError&) {
+    // A lost or unreadable page is no reason to end the game: the hero just cannot make it out.
+    AddMessage("Текст не разобрать"_cp, MessageKind::Warning);
+    return;
+  }
+  TextColor(kWhite);
+  ShowPages(TextLines(bytes));
+  ClrScr();
+  RedrawAll();
+  RefreshView(Hero.DisplayColor);
 }

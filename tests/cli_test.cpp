@@ -212,4 +212,51 @@ TEST(Packcheck, PrintsWaitsAndTouchesNoFile) {
   fs::remove_all(dir);
 }
 
+// A new hero walks from the valley into the hamlet, through the shop's doors to the trader,
+// and buys the first weapon he offers; then sells it back.
+TEST_F(Cli, TheTraderInTheHamletBuysAndSells) {
+  const std::string toTrader = "3>" + std::string(35, '4') + "8888866698889";
+  const fs::path screen = dir_ / "screen.txt";
+  const auto rowOf = [&screen](int row) {
+    std::istringstream lines(Slurp(screen));
+    std::string line;
+    for (int i = 0; i < row; ++i) std::getline(lines, line);
+    return line;
+  };
+  const auto numberAfter = [](const std::string& line, const std::string& label) {
+    const std::size_t at = line.find(label);
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + label.size());
+  };
+  const std::string play = "--headless --seed 3 --new-game Тест --screen-dump " + screen.string() + " --keys ";
+  ASSERT_EQ(Run(play + "'" + toTrader + "2{Enter}'"), 0) << Err();
+  const int price = numberAfter(rowOf(51), "всего за ");
+  ASSERT_GT(price, 0) << rowOf(51);
+  EXPECT_EQ(numberAfter(rowOf(47), "Золото: "), 200);
+  ASSERT_EQ(Run(play + "'" + toTrader + "2{Enter}{Enter}'"), 0) << Err();
+  EXPECT_EQ(numberAfter(rowOf(47), "Золото: "), 200 - price);
+  ASSERT_EQ(Run(play + "'" + toTrader + "2{Enter}{Enter}{Esc}8{Enter}{Enter}'"), 0) << Err();
+  EXPECT_GT(numberAfter(rowOf(47), "Золото: "), 200 - price) << "the sale brought money back";
+}
+
+// The script checker names every planted mistake by line and column, and passes a clean script.
+TEST(ScriptCheck, ReportsEveryMistakeWithItsPosition) {
+  const fs::path dir = fs::temp_directory_path() / ("mg_scripts_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bad.txt") << "[main]\n{\n  pln('hi');\n  AddMony(5);\n}\n[x]\nif money >< 3 pln('b');\n";
+  std::ofstream(dir / "good.txt") << "[main]\nvar(exit, 'bye');\n";
+  const auto check = [&dir](const std::string& file) {
+    const std::string command = "cd '" + dir.string() + "' && '" MG_SCRIPTCHECK "' " + file + " > out 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(check("bad.txt"), 1);
+  EXPECT_EQ(Slurp(dir / "out"),
+            "bad.txt:4:10: неизвестное название процедуры или функции: AddMony\n"
+            "bad.txt:7:12: ожидался операнд сравнения\n");
+  EXPECT_EQ(check("good.txt"), 0);
+  EXPECT_EQ(Slurp(dir / "out"), "");
+  EXPECT_EQ(check("missing.txt"), 1);
+  fs::remove_all(dir);
+}
+
 }  // namespace
