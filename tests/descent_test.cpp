@@ -17,6 +17,7 @@
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/places.h"
 #include "world/records.h"
 
 namespace {
@@ -88,6 +89,22 @@ TEST_F(Descent, FromTheValleyIntoTheComplexAndBack) {
   EXPECT_EQ(Hero.Location.Str(), "prison1");
   ASSERT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
   EXPECT_NE(std::memcmp(firstLevel.data(), &LevelMap, sizeof(LevelMap)), 0) << "a later expedition finds a new level";
+}
+
+// The villagers with canned phrases stand on the square where the newcomer walks in.
+TEST_F(Descent, TheVillageHasItsTalkersOnTheSquare) {
+  Hero.X = 93, Hero.Y = 33;
+  EnterFromOverland();
+  for (const int talker : {60003, 60005, 60010}) {
+    int found = 0;
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y)
+        if (CreatureAt(x, y) && LevelMap.At(x, y).Monster.Number == talker) {
+          ++found;
+          EXPECT_FALSE(VillagePhrase(talker).empty() && talker != 60010) << talker;
+        }
+    EXPECT_EQ(found, 1) << talker;
+  }
 }
 
 TEST_F(Descent, TheSecondLevelIsAMineWithoutATitle) {
