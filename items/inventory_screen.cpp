@@ -26,7 +26,6 @@ constexpr int kWindowSize = 48;
 constexpr int kListLines = 49;
 constexpr int kListColumn = 2, kListTop = 2;
 constexpr int kPanelColumn = 52;
-constexpr int kTotalsColumn = 53, kTotalsRow = 47;
 constexpr std::int32_t kMarkedColor = kCyan;
 
 constexpr int kWield = 1, kPutOnHand = 2, kFirstWear = 3, kLastWear = 9;
@@ -89,20 +88,6 @@ void DrawScreen(const Screen& screen) {
   SaveRightHalf();
   DrawList();
   Mark(screen.marked);
-}
-
-void WriteTotals() {
-  const std::string lines[] = {
-      Concat({"Золото: "_cp, std::to_string(Hero.Money)}),
-      Concat({"Здоровье: "_cp, std::to_string(Hero.Health), "\\", std::to_string(Hero.MaxHealth)}),
-      Concat({"Переносимый вес: "_cp, std::to_string(CarriedWeight()), "\\", std::to_string(Hero.Capacity)}),
-  };
-  TextColor(kWhite);
-  for (int i = 0; i < 3; ++i) {
-    GotoXY(kTotalsColumn, kTotalsRow + i);
-    ConWrite(lines[i]);
-    PadLine();
-  }
 }
 
 void ScrollTo(int first, int last) {

@@ -9,6 +9,7 @@
 #include "console/cp1251.h"
 #include "console/picture.h"
 #include "world/item_names.h"
+#include "items/backpack.h"
 #include "items/skills.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -117,5 +118,20 @@ bool ConfirmLeavingAfterNanocode() {
     const std::uint8_t key = ReadCommandKey();
     if (key == 'y' || key == kKeyEnter) return true;
     if (key == 'n' || key == kKeyEsc) return false;
+  }
+}
+
+void WriteTotals() {
+  constexpr int kTotalsColumn = 53, kTotalsRow = 47;
+  const std::string lines[] = {
+      Concat({"Золото: "_cp, std::to_string(Hero.Money)}),
+      Concat({"Здоровье: "_cp, std::to_string(Hero.Health), "\\", std::to_string(Hero.MaxHealth)}),
+      Concat({"Переносимый вес: "_cp, std::to_string(CarriedWeight()), "\\", std::to_string(Hero.Capacity)}),
+  };
+  TextColor(kWhite);
+  for (int i = 0; i < 3; ++i) {
+    GotoXY(kTotalsColumn, kTotalsRow + i);
+    ConWrite(lines[i]);
+    PadLine();
   }
 }

@@ -16,6 +16,8 @@ inline constexpr int kPanelRightEdge = 97;
 void DrawSplitFrame(std::int32_t color);
 // Blanks up to the bar (or to the frame when the cursor is past the bar).
 void PadLine();
+// Gold, health and the weight carried, at the foot of the right half; rewritten before every key.
+void WriteTotals();
 // Saves the empty right half once the frame stands, to wipe the panel with later.
 void SaveRightHalf();
 void ClearRightHalf();

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kStockTop = 3, kStockColumn = 3, kStockBar = 50, kHintRow = 51;
-constexpr int kPanelColumn = 52, kTotalsColumn = 53, kTotalsRow = 47;
+constexpr int kPanelColumn = 52;
 
 // The list being bought from while its screen is open.
 std::array<TBackpackSlot, kTraderSlots> WorkingList;
@@ -44,20 +44,6 @@ void DrawStockLine(int entry, bool marked) {
   std::string line = StockLine(entry, marked);
   line.resize(std::max<std::size_t>(line.size(), kStockBar - 1 - kStockColumn), ' ');
   ConWrite(line);
-}
-
-void WriteTotals() {
-  const std::string lines[] = {
-      Concat({"Золото: "_cp, std::to_string(Hero.Money)}),
-      Concat({"Здоровье: "_cp, std::to_string(Hero.Health), "\\", std::to_string(Hero.MaxHealth)}),
-      Concat({"Переносимый вес: "_cp, std::to_string(CarriedWeight()), "\\", std::to_string(Hero.Capacity)}),
-  };
-  TextColor(kWhite);
-  for (int i = 0; i < 3; ++i) {
-    GotoXY(kTotalsColumn, kTotalsRow + i);
-    ConWrite(lines[i]);
-    PadLine();
-  }
 }
 
 void BlankRow(int row) {

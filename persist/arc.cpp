@@ -117,6 +117,16 @@ std::vector<char> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+std::vector<std::string> ReadTextLines(const std::string& path) {
+  std::vector<std::string> lines(1);
+  for (const char ch : ReadWholeFile(path)) {
+    if (ch == '\n') lines.emplace_back();
+    else if (ch != '\r') lines.back() += ch;
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes, Durability durability) {
   const std::string temporary = path + ".tmp";
   // A fresh file of our own: whatever was left at the temporary name (a file, a link) goes.

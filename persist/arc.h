@@ -46,6 +46,8 @@ void DecompressFile(const std::string& source, const std::string& target, std::s
 // behind: the bytes go to a temporary name in the same folder, are flushed to disk, and
 // replace the target by a rename.
 std::vector<char> ReadWholeFile(const std::string& path);
+// A text file's lines, without their line ends (CR LF or LF); a last empty line is dropped.
+std::vector<std::string> ReadTextLines(const std::string& path);
 // A snapshot that the next start deletes anyway skips the flush: a crash loses nothing
 // the game would keep.
 enum class Durability { Flushed, Snapshot };

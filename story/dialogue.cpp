@@ -65,16 +65,7 @@ std::string ScriptPath(int creature) { return "data/speak/" + std::to_string(cre
 
 }  // namespace
 
-std::vector<std::string> LoadScript(const std::string& path) {
-  const std::vector<char> bytes = ReadWholeFile(path);
-  std::vector<std::string> lines(1);
-  for (const char ch : bytes) {
-    if (ch == '\n') lines.emplace_back();
-    else if (ch != '\r') lines.back() += ch;
-  }
-  if (lines.back().empty()) lines.pop_back();
-  return lines;
-}
+std::vector<std::string> LoadScript(const std::string& path) { return ReadTextLines(path); }
 
 void RunDialogue(int x, int y) {
   ClrScr();

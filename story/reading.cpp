@@ -17,16 +17,6 @@ namespace {
 // The last row is kept for the prompt to turn the page.
 constexpr int kPageRows = kConsoleRows - 1;
 
-std::vector<std::string> TextLines(const std::vector<char>& bytes) {
-  std::vector<std::string> lines(1);
-  for (const char ch : bytes) {
-    if (ch == '\n') lines.emplace_back();
-    else if (ch != '\r') lines.back() += ch;
-  }
-  if (lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 void ShowPages(const std::vector<std::string>& lines) {
   for (std::size_t first = 0;; first += kPageRows) {
     ClrScr();
@@ -59,16 +49,16 @@ void ReadHere() {
     return;
   }
   const std::string path = "data/read/" + std::to_string(LevelMap.At(Hero.X, Hero.Y).Link2) + ".txt";
-  std::vector<char> bytes;
+  std::vector<std::string> lines;
   try {
-    bytes = ReadWholeFile(path);
+    lines = ReadTextLines(path);
   } catch (const FileError&) {
     // A lost or unreadable page is no reason to end the game: the hero just cannot make it out.
     AddMessage("Текст не разобрать"_cp, MessageKind::Warning);
     return;
   }
   TextColor(kWhite);
-  ShowPages(TextLines(bytes));
+  ShowPages(lines);
   ClrScr();
   RedrawAll();
   RefreshView(Hero.DisplayColor);
