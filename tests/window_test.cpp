@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,9 @@ constexpr std::uint32_t kBlack = 0x000000;
 pid_t Spawn(const char* folder, std::function<void()> exec) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // Whatever ends the test ends the server, the manager and the game with it, so a
+    // failed run never leaves them holding the test's output open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (folder && chdir(folder) != 0) _exit(127);
     exec();
     _exit(127);
@@ -63,6 +67,9 @@ class GameWindow : public ::testing::Test {
       StopServer();
     }
     ASSERT_NE(x_, nullptr) << "cannot open " << name;
+    // A window caught between two sizes can refuse a capture; the capture then comes back
+    // empty and is taken again, instead of Xlib ending the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     setenv("DISPLAY", name.c_str(), 1);
     manager_ = Spawn(nullptr, [] { execlp("openbox", "openbox", nullptr); });
     ASSERT_TRUE(WaitFor([&] { return ManagerRunning(); })) << "no window manager (install openbox)";
