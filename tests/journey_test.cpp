@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/console.h"
 #include "console/cp1251.h"
 #include "tests/pilot.h"
 #include "tests/temp_folder.h"
@@ -28,9 +29,11 @@ class Journey : public ::testing::Test {
 
 constexpr MapPos kVillageGate{93, 33};  // on the valley
 constexpr MapPos kDescent{77, 3};       // in the village
+constexpr MapPos kTrader{65, 16};       // in his shop north of the square
 
 TEST_F(Journey, FromTheStartToTheVillageAndDownIntoTheDark) {
   bool sawHamlet = false;
+  std::string traderAsked;
   Pilot pilot;
   pilot.Then("toughen", Toughen())
       .Then("into the hamlet", TravelTo(4, 4))
@@ -40,11 +43,16 @@ TEST_F(Journey, FromTheStartToTheVillageAndDownIntoTheDark) {
       .Then("back to the valley", Press("<"))
       .Then("along the road", TravelTo(kVillageGate.x, kVillageGate.y))
       .Then("enter the village", Press(">"))
+      .Then("to the shop", WalkNextTo(kTrader.x, kTrader.y))
+      .Then("talk to the trader", Bump(kTrader.x, kTrader.y))
+      .Then("the trader's menu", Do([&] { traderAsked = ScreenRow(1); }))
+      .Then("out of the shop", Press("{Esc}"))
       .Then("to the descent", WalkTo(kDescent.x, kDescent.y))
       .Then("down", Press(">"));
   ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " "
                               << Hero.X << "," << Hero.Y;
   EXPECT_TRUE(sawHamlet);
+  EXPECT_EQ(cp1251::ToUtf8(traderAsked).find("Что тебе нужно, путник?"), 1u) << cp1251::ToUtf8(traderAsked);
   EXPECT_EQ(Hero.Location.Str(), "gogo");
   EXPECT_EQ(LevelMap.Title.View(), "Спуск в темноту"_cp);
 }

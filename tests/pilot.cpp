@@ -164,6 +164,16 @@ Stage TravelTo(int x, int y) {
   };
 }
 
+Stage Bump(int x, int y) {
+  return [x, y, done = false]() mutable {
+    if (done) return std::string();
+    done = true;
+    for (const KeyStep& step : kSteps)
+      if (Hero.X + step.dx == x && Hero.Y + step.dy == y) return std::string(1, step.key);
+    throw std::runtime_error("the hero at " + Place(Hero.X, Hero.Y) + " is not beside " + Place(x, y));
+  };
+}
+
 Stage Press(std::string keys) {
   return [keys, done = false]() mutable {
     if (done) return std::string();

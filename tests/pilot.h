@@ -46,6 +46,9 @@ Stage WalkNextTo(int x, int y);
 // Steps through the valley to (x, y); when an ambush takes the hero into an encounter on
 // the way, he makes for its edge and leaves, and goes on.
 Stage TravelTo(int x, int y);
+// Presses once the direction key from the hero towards the cell beside him, to bump into
+// what stands there: a townsman to talk to, a door, a foe.
+Stage Bump(int x, int y);
 // Presses the keys once.
 Stage Press(std::string keys);
 // Changes the records once, between two keys.
