@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/runner.h"
 #include "catalogue/monsters.h"
 #include "console/backend.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
-#include "console/cp1251.h"
-#include "story/terminal_scene.h"
+#include "tests/new_game.h"
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
@@ -125,16 +123,7 @@ Pilot& Pilot::Then(std::string name, Stage stage) {
 
 std::string Pilot::Fly(std::uint64_t seed, int keyLimit) {
   PilotBackend backend(stages_, keyLimit);
-  ClearGameRecords();
-  TerminalAnimation = false;
-  AttachConsole(&backend, {});
-  FormCreate();
-  StartOptions start;
-  start.Seed = seed;
-  start.Path = StartOptions::Path::NewGame;
-  start.HeroName = "Тест"_cp;
-  PlayToEnd(start, true);
-  AttachConsole(nullptr, {});
+  PlayNewGameOn(backend, seed);
   pressed_ = backend.Pressed();
   return backend.StageReached();
 }

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
 #include "catalogue/terrain.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
-#include "console/cp1251.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/shipped_levels.h"
 #include "tests/fuzz/targets.h"
+#include "tests/new_game.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -107,15 +106,7 @@ std::string RandomKeys(std::string_view approach) {
 
 void PlayNewGame(const std::string& keys, std::uint64_t seed) {
   console::HeadlessBackend backend(keys);
-  ClearGameRecords();
-  AttachConsole(&backend, {});
-  FormCreate();
-  StartOptions start;
-  start.Seed = seed;
-  start.Path = StartOptions::Path::NewGame;
-  start.HeroName = "Тест"_cp;
-  PlayToEnd(start);
-  AttachConsole(nullptr, {});
+  PlayNewGameOn(backend, seed);
 }
 
 void CheckHeroOnMap() {
