@@ -54,7 +54,9 @@ TEST_F(EffectsPlay, AQuakeBreaksTheWallsAroundTheHero) {
   for (int y = 5; y <= 15; ++y)
     if (!TileIs(13, y, Terrain::Wall)) {
       ++broken;
-      EXPECT_NE(CharAt(13, y), KletOf(Terrain::Wall).Glyph) << y;
+      // What the wall became (floor, or a heap of earth) is what the screen shows.
+      EXPECT_EQ(CharAt(13, y), LevelMap.At(13, y).Ground) << y;
+      EXPECT_EQ(ScreenColors[12][y - 1], LevelMap.At(13, y).GroundColor) << y;
     }
   EXPECT_GT(broken, 0);
   EXPECT_TRUE(TileIs(1, 10, Terrain::Wall)) << "the outer ring stands";

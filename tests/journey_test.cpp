@@ -1,0 +1,104 @@
+// Whole journeys through the shipped world, played by the pilot: the valley from the start to
+// Jack's village and down into the dark below it, and a cave found by looking around in the
+// mountains. The ambushes of the valley come as they come; the hero shrugs them off.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "console/cp1251.h"
+#include "tests/pilot.h"
+#include "tests/temp_folder.h"
+#include "world/map.h"
+#include "world/position.h"
+#include "world/records.h"
+
+namespace {
+
+class Journey : public ::testing::Test {
+ protected:
+  void SetUp() override { CopyShippedWorld(); }
+  // Long journeys are about the way, not the fights on it.
+  static Stage Toughen() {
+    return Do([] { Hero.Health = Hero.MaxHealth = 100000; });
+  }
+  TempFolder folder_{"journey"};
+};
+
+constexpr MapPos kVillageGate{93, 33};  // on the valley
+constexpr MapPos kDescent{77, 3};       // in the village
+
+TEST_F(Journey, FromTheStartToTheVillageAndDownIntoTheDark) {
+  bool sawHamlet = false;
+  Pilot pilot;
+  pilot.Then("toughen", Toughen())
+      .Then("into the hamlet", TravelTo(4, 4))
+      .Then("enter the hamlet", Press(">"))
+      .Then("in the hamlet", Do([&] { sawHamlet = Hero.Location == "soya"; }))
+      .Then("leave the hamlet", WalkTo(99, 22))
+      .Then("back to the valley", Press("<"))
+      .Then("along the road", TravelTo(kVillageGate.x, kVillageGate.y))
+      .Then("enter the village", Press(">"))
+      .Then("to the descent", WalkTo(kDescent.x, kDescent.y))
+      .Then("down", Press(">"));
+  ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " "
+                              << Hero.X << "," << Hero.Y;
+  EXPECT_TRUE(sawHamlet);
+  EXPECT_EQ(Hero.Location.Str(), "gogo");
+  EXPECT_EQ(LevelMap.Title.View(), "Спуск в темноту"_cp);
+}
+
+// Looks around at the spot until an encounter shows a cave it can reach, then goes down.
+// Each new look needs a step away and back, or the same encounter opens again.
+class CaveSeeker {
+ public:
+  CaveSeeker(MapPos spot, MapPos aside) : spot_(spot), aside_(aside) {}
+  int Looks() const { return looks_; }
+  std::string operator()() {
+    if (Hero.Depth > 0) return "";
+    if (Hero.Location == "random") return InEncounter();
+    const MapPos here{Hero.X, Hero.Y};
+    if (walkOn_ && here == aside_) walkOn_ = false;
+    if (walkOn_) return StepTowards(aside_.x, aside_.y);
+    if (here != spot_) return StepTowards(spot_.x, spot_.y);
+    ++looks_;
+    return ">";
+  }
+
+ private:
+  std::string InEncounter() {
+    walkOn_ = true;
+    if (TileIs(Hero.X, Hero.Y, Terrain::PrisonDown)) return ">";
+    try {
+      return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::PrisonDown); }, "a cave");
+    } catch (const std::runtime_error&) {
+      if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
+      return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::Global_exit); }, "the edge");
+    }
+  }
+  MapPos spot_, aside_;
+  bool walkOn_ = false;
+  int looks_ = 0;
+};
+
+// Beside the start the valley's wall of mountains stands west and north of (2, 2).
+TEST_F(Journey, LookingAroundInTheMountainsFindsACave) {
+  CaveSeeker seeker({2, 2}, {3, 2});
+  Pilot pilot;
+  pilot.Then("toughen", Toughen())
+      .Then("look for a cave", std::ref(seeker))
+      .Then("in the cave", Do([] {
+              EXPECT_EQ(Hero.Location.Str(), "prison1");
+              EXPECT_EQ(LevelMap.Title.View(), "Пещера в скале"_cp);
+              EXPECT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonUp));
+            }))
+      .Then("back up", Press("<"));
+  ASSERT_EQ(pilot.Fly(5), "") << "after " << seeker.Looks() << " looks";
+  EXPECT_EQ(Hero.Location.Str(), "random");
+  EXPECT_TRUE(TileIs(Hero.X, Hero.Y, Terrain::PrisonDown));
+  const MapPos overland{Hero.OverlandX, Hero.OverlandY};
+  EXPECT_TRUE(overland == (MapPos{2, 2}) || overland == (MapPos{3, 2})) << overland.x << "," << overland.y;
+}
+
+}  // namespace
