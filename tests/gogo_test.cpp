@@ -15,7 +15,9 @@
 #include "creatures/damage.h"
 #include "items/objects.h"
 #include "persist/level_files.h"
+#include "world/backpack.h"
 #include "tests/console_fixture.h"
+#include "tests/pilot.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/position.h"
@@ -72,6 +74,15 @@ class Walkable {
   std::vector<bool> reached_ = std::vector<bool>(kMapWidth * kMapHeight, false);
 };
 
+MapPos TheOnly(const std::vector<MapPos>& cells) {
+  EXPECT_EQ(cells.size(), 1u);
+  return cells.empty() ? MapPos{} : cells.front();
+}
+
+MapPos Barrel() {
+  return TheOnly(CellsWhere([](int x, int y) { return TileIs(x, y, Terrain::Barrel); }));
+}
+
 int Distance(MapPos a, MapPos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 // The level as it ships, in a folder of its own, the hero at the arrival.
@@ -88,13 +99,6 @@ class GogoLevel : public ConsoleTest {
     LoadPristineLevel("gogo");
     Hero.Location.Assign("gogo");
     Hero.X = kArrival.x, Hero.Y = kArrival.y;
-  }
-  static MapPos TheOnly(const std::vector<MapPos>& cells) {
-    EXPECT_EQ(cells.size(), 1u);
-    return cells.empty() ? MapPos{} : cells.front();
-  }
-  static MapPos Barrel() {
-    return TheOnly(CellsWhere([](int x, int y) { return TileIs(x, y, Terrain::Barrel); }));
   }
   TempFolder folder_{"gogo"};
 };
@@ -203,6 +207,99 @@ TEST_F(GogoLevel, HoldsEveryKindOfThingTheCellarShows) {
   EXPECT_GT(hidden, 0);
   EXPECT_GT(monsters, 0);
   EXPECT_FALSE(CellsWhere([](int x, int y) { return (LevelMap.At(x, y).Flags & kFlagAutomaticDoor) != 0; }).empty());
+}
+
+// The keys that aim the fire cursor from where it starts (the first foe in view, row by row,
+// else the hero) to the cell, through cells in view, and fire.
+std::string AimAndFire(MapPos target) {
+  const auto inView = [](MapPos at) {
+    return OnMap(at.x, at.y) && (at == MapPos{Hero.X, Hero.Y} || LevelMap.At(at.x, at.y).SeenNow != 0);
+  };
+  const std::vector<MapPos> foes = CellsWhere([&](int x, int y) {
+    return inView({x, y}) && CreatureAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number);
+  });
+  MapPos cursor = foes.empty() ? MapPos{Hero.X, Hero.Y} : foes.front();
+  std::string keys = "f";
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  while (cursor != target) {
+    const int dx = sign(target.x - cursor.x), dy = sign(target.y - cursor.y);
+    MapPos step{dx, dy};
+    for (const MapPos tried : {MapPos{dx, dy}, MapPos{dx, 0}, MapPos{0, dy}})
+      if ((tried.x != 0 || tried.y != 0) && inView({cursor.x + tried.x, cursor.y + tried.y})) {
+        step = tried;
+        break;
+      }
+    keys += "789456123"[(step.y + 1) * 3 + step.x + 1];
+    cursor = {cursor.x + step.x, cursor.y + step.y};
+  }
+  return keys + " ";
+}
+
+// A new hero who put his points into firearms, sent to the village's gate: down the descent,
+// the terminal lifts the laboratory's code lock, the pistol's one round blows the barrel and
+// the rock away, the card opens the store, and the ladder takes him back up.
+class GogoPlay : public ::testing::Test {
+ protected:
+  void SetUp() override { CopyShippedWorld(); }
+  TempFolder folder_{"gogo_play"};
+};
+
+TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
+  constexpr MapPos kTerminal{44, 18}, kLabDoor{50, 25}, kFiringSpot{49, 29}, kStoreDoor{18, 14};
+  MapPos barrel, card;
+  int healthBeforeShot = 0;
+  bool cardCarried = false;
+  Pilot pilot;
+  pilot
+      .Then("prepare", Do([] {
+              Hero.Health = Hero.MaxHealth = 100000;
+              Hero.WeaponFire = 10;
+              Hero.X = 93, Hero.Y = 33;
+            }))
+      .Then("into the village", Press(">"))
+      .Then("to the descent", WalkTo(77, 3))
+      .Then("down", Press(">"))
+      .Then("look round", Do([&] {
+              ASSERT_EQ(Hero.Location.Str(), "gogo");
+              EXPECT_EQ((MapPos{Hero.X, Hero.Y}), kArrival);
+              barrel = Barrel();
+              card = TheOnly(CellsWithItem(kGreenCard));
+            }))
+      .Then("to the terminal", WalkTo(kTerminal.x, kTerminal.y))
+      .Then("lift the lock", PressUntil("e22{Enter}{Enter}2{Enter}",
+                                        [&] { return LevelMap.At(kLabDoor.x, kLabDoor.y).DoorCode == 0; }, 3))
+      .Then("to the pistol",
+            [] { return StepToNearest([](int x, int y) { return LevelMap.At(x, y).Item == kPistol; }, "the pistol"); })
+      .Then("take it", PressUntil("e", [] { return Carries(kPistol); }, 3))
+      .Then("wield it", PressUntil("i{Enter}i", [] { return Hero.Equipment[kWeapon] == kPistol; }, 3))
+      .Then("to the firing spot", WalkTo(kFiringSpot.x, kFiringSpot.y))
+      .Then("fire", [&, fired = false]() mutable {
+        if (fired) return std::string();
+        fired = true;
+        healthBeforeShot = Hero.Health;
+        return AimAndFire(barrel);
+      })
+      .Then("rubble gone", Do([&] {
+              EXPECT_EQ(Hero.LoadedRounds, 0);
+              EXPECT_EQ(Hero.Health, healthBeforeShot) << "the spot is out of the blast's rings";
+              EXPECT_FALSE(TileIs(barrel.x, barrel.y, Terrain::Barrel));
+              for (int y = barrel.y + 1; y < card.y; ++y) EXPECT_FALSE(BlocksMoveAt(barrel.x, y)) << y;
+            }))
+      .Then("to the card", [&] { return StepTowards(card.x, card.y); })
+      .Then("take the card", PressUntil("e", [] { return Carries(kGreenCard); }, 3))
+      .Then("card carried", Do([&] { cardCarried = Carries(kGreenCard); }))
+      .Then("into the store", WalkTo(kStoreDoor.x - 1, kStoreDoor.y))
+      .Then("store open", Do([&] {
+              EXPECT_TRUE(TileIs(kStoreDoor.x, kStoreDoor.y, Terrain::Door_open));
+              EXPECT_FALSE(Carries(kGreenCard)) << "the lock keeps the card";
+            }))
+      .Then("to the ladder", WalkTo(kLadder.x, kLadder.y))
+      .Then("up", Press(">"));
+  ASSERT_EQ(pilot.Fly(11), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " "
+                               << Hero.X << "," << Hero.Y;
+  EXPECT_TRUE(cardCarried);
+  EXPECT_EQ(Hero.Location.Str(), "village");
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{77, 3}));
 }
 
 }  // namespace
