@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,10 @@
 #include "creatures/damage.h"
 #include "items/objects.h"
 #include "persist/level_files.h"
-#include "world/backpack.h"
 #include "tests/console_fixture.h"
 #include "tests/pilot.h"
 #include "tests/temp_folder.h"
+#include "world/backpack.h"
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
