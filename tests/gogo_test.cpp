@@ -59,7 +59,8 @@ class Walkable {
         for (int dy = -1; dy <= 1; ++dy) {
           const MapPos next{at.x + dx, at.y + dy};
           if (!OnMap(next.x, next.y) || reached_[Index(next)] || BlocksMoveAt(next.x, next.y)) continue;
-          if (!cardLocksOpen && LevelMap.At(next.x, next.y).Link1 != 0 && TileIs(next.x, next.y, Terrain::Door)) continue;
+          if (!cardLocksOpen && LevelMap.At(next.x, next.y).Link1 != 0 && TileIs(next.x, next.y, Terrain::Door))
+            continue;
           Mark(next);
           queue.push_back(next);
         }
@@ -165,8 +166,9 @@ TEST_F(GogoLevel, TheBarrelCanBeShotFromASafeSpot) {
 // the lever lowers.
 TEST_F(GogoLevel, TheLeverBridgesTheConduitToTheSpareRound) {
   const Walkable before(kArrival, true);
-  const MapPos spare = TheOnly(
-      CellsWhere([&](int x, int y) { return LevelMap.At(x, y).Item == kRound9mm && !before.Reaches({x, y}); }));
+  const MapPos spare = TheOnly(CellsWhere([&](int x, int y) {
+    return LevelMap.At(x, y).Item == kRound9mm && !before.Reaches({x, y});
+  }));
   const MapPos lever = TheOnly(CellsWhere([](int x, int y) { return ObjectIs(x, y, Terrain::Richag); }));
   const MapPos bridge{PackedX(LevelMap.At(lever.x, lever.y).Link2), PackedY(LevelMap.At(lever.x, lever.y).Link2)};
   EXPECT_TRUE(TileIs(bridge.x, bridge.y, Terrain::Water));
@@ -202,7 +204,8 @@ TEST_F(GogoLevel, HoldsEveryKindOfThingTheCellarShows) {
   int hidden = 0, monsters = 0;
   for (const MapPos at : CellsWhere([](int x, int y) { return LevelMap.At(x, y).TrapKind != 0; }))
     hidden += ObjectIs(at.x, at.y, Terrain::Trap) ? 0 : 1;
-  for (const MapPos at : CellsWhere(CreatureAt)) monsters += IsTownsfolk(LevelMap.At(at.x, at.y).Monster.Number) ? 0 : 1;
+  for (const MapPos at : CellsWhere(CreatureAt))
+    monsters += IsTownsfolk(LevelMap.At(at.x, at.y).Monster.Number) ? 0 : 1;
   EXPECT_GT(hidden, 0);
   EXPECT_GT(monsters, 0);
   EXPECT_FALSE(CellsWhere([](int x, int y) { return (LevelMap.At(x, y).Flags & kFlagAutomaticDoor) != 0; }).empty());
@@ -251,6 +254,7 @@ TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
   Pilot pilot;
   pilot
       .Then("prepare", Do([] {
+              // The pistol asks for 7 in firearms; the cellar's foes are no part of this test.
               Hero.Health = Hero.MaxHealth = 100000;
               Hero.WeaponFire = 10;
               Hero.X = 93, Hero.Y = 33;
@@ -265,19 +269,20 @@ TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
               card = TheOnly(CellsWithItem(kGreenCard));
             }))
       .Then("to the terminal", WalkTo(kTerminal.x, kTerminal.y))
-      .Then("lift the lock", PressUntil("e22{Enter}{Enter}2{Enter}",
-                                        [&] { return LevelMap.At(kLabDoor.x, kLabDoor.y).DoorCode == 0; }, 3))
+      .Then("lift the lock",
+            PressUntil("e22{Enter}{Enter}2{Enter}", [&] { return LevelMap.At(kLabDoor.x, kLabDoor.y).DoorCode == 0; }))
       .Then("to the pistol",
             [] { return StepToNearest([](int x, int y) { return LevelMap.At(x, y).Item == kPistol; }, "the pistol"); })
-      .Then("take it", PressUntil("e", [] { return Carries(kPistol); }, 3))
-      .Then("wield it", PressUntil("i{Enter}i", [] { return Hero.Equipment[kWeapon] == kPistol; }, 3))
+      .Then("take it", PressUntil("e", [] { return Carries(kPistol); }))
+      .Then("wield it", PressUntil("i{Enter}i", [] { return Hero.Equipment[kWeapon] == kPistol; }))
       .Then("to the firing spot", WalkTo(kFiringSpot.x, kFiringSpot.y))
-      .Then("fire", [&, fired = false]() mutable {
-        if (fired) return std::string();
-        fired = true;
-        healthBeforeShot = Hero.Health;
-        return AimAndFire(barrel);
-      })
+      .Then("fire",
+            [&, fired = false]() mutable {
+              if (fired) return std::string();
+              fired = true;
+              healthBeforeShot = Hero.Health;
+              return AimAndFire(barrel);
+            })
       .Then("rubble gone", Do([&] {
               EXPECT_EQ(Hero.LoadedRounds, 0);
               EXPECT_EQ(Hero.Health, healthBeforeShot) << "the spot is out of the blast's rings";
@@ -285,7 +290,7 @@ TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
               for (int y = barrel.y + 1; y < card.y; ++y) EXPECT_FALSE(BlocksMoveAt(barrel.x, y)) << y;
             }))
       .Then("to the card", [&] { return StepTowards(card.x, card.y); })
-      .Then("take the card", PressUntil("e", [] { return Carries(kGreenCard); }, 3))
+      .Then("take the card", PressUntil("e", [] { return Carries(kGreenCard); }))
       .Then("card carried", Do([&] { cardCarried = Carries(kGreenCard); }))
       .Then("into the store", WalkTo(kStoreDoor.x - 1, kStoreDoor.y))
       .Then("store open", Do([&] {
@@ -294,8 +299,8 @@ TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
             }))
       .Then("to the ladder", WalkTo(kLadder.x, kLadder.y))
       .Then("up", Press(">"));
-  ASSERT_EQ(pilot.Fly(11), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " "
-                               << Hero.X << "," << Hero.Y;
+  ASSERT_EQ(pilot.Fly(11), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " " << Hero.X
+                               << "," << Hero.Y;
   EXPECT_TRUE(cardCarried);
   EXPECT_EQ(Hero.Location.Str(), "village");
   EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{77, 3}));
