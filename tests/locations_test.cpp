@@ -31,6 +31,12 @@ TEST(Locations, PassagesAndDungeons) {
   const Tlocation* village = FindLocation("main", 93, 33);
   ASSERT_NE(village, nullptr);
   EXPECT_EQ(village->Target, "village");
+  // The ladder of the dark place climbs back to the descent it came down by.
+  const Tlocation* ladder = FindLocation("gogo", 75, 2);
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->Caption, "Подъём в деревню"_cp);
+  EXPECT_EQ(ladder->Target, "village");
+  EXPECT_EQ((std::pair{ladder->TargetX, ladder->TargetY}), (std::pair{77, 3}));
   EXPECT_EQ(Locations[0].Place, "main");
   EXPECT_EQ(Locations[1].Target, "gogo");
   EXPECT_EQ(DungeonName("village", 12, 6), "Заброшенный подземный комплекс"_cp);
