@@ -1,5 +1,5 @@
 // The dark place below the village: what its puzzle needs, checked on the level as it
-// ships, and a play-through from the village down to the store and back up.
+// ships, and a play-through from the start down to the store and back up to the village.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,9 +237,10 @@ std::string AimAndFire(MapPos target) {
   return keys + " ";
 }
 
-// A new hero who put his points into firearms, sent to the village's gate: down the descent,
-// the terminal lifts the laboratory's code lock, the pistol's one round blows the barrel and
-// the rock away, the card opens the store, and the ladder takes him back up.
+// A new hero who put his points into firearms walks from the start along the road to the
+// village and down its descent; the terminal lifts the laboratory's code lock, the pistol's
+// one round blows the barrel and the rock away, the card opens the store, and the ladder
+// takes him back up.
 class GogoPlay : public ::testing::Test {
  protected:
   void SetUp() override { CopyShippedWorld(); }
@@ -254,11 +255,12 @@ TEST_F(GogoPlay, DownThroughThePuzzleToTheStoreAndBackUp) {
   Pilot pilot;
   pilot
       .Then("prepare", Do([] {
-              // The pistol asks for 7 in firearms; the cellar's foes are no part of this test.
+              // The pistol asks for 7 in firearms, which a new hero may buy with his first
+              // points or reach later; the cellar's foes are no part of this test.
               Hero.Health = Hero.MaxHealth = 100000;
-              Hero.WeaponFire = 10;
-              Hero.X = 93, Hero.Y = 33;
+              Hero.WeaponFire = 7;
             }))
+      .Then("along the road from the start", TravelTo(93, 33))
       .Then("into the village", Press(">"))
       .Then("to the descent", WalkTo(77, 3))
       .Then("down", Press(">"))
