@@ -81,8 +81,7 @@ class CaveSeeker {
     try {
       return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::PrisonDown); }, "a cave");
     } catch (const std::runtime_error&) {
-      if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
-      return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::Global_exit); }, "the edge");
+      return LeaveEncounter();
     }
   }
   MapPos spot_, aside_;

@@ -1,6 +1,7 @@
 #include "tests/pilot.h"
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -74,7 +75,8 @@ bool Walkable(int x, int y) {
   return !CreatureAt(x, y) || !IsTownsfolk(LevelMap.At(x, y).Monster.Number);
 }
 
-// The first step of a shortest way from the hero to a cell that `arrived` accepts.
+std::string Place(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
 }  // namespace
 
 std::string StepToNearest(const std::function<bool(int, int)>& arrived, const std::string& what) {
@@ -96,15 +98,8 @@ std::string StepToNearest(const std::function<bool(int, int)>& arrived, const st
       frontier.push_back({x, y});
     }
   }
-  throw std::runtime_error("no way from " + std::to_string(Hero.X) + "," + std::to_string(Hero.Y) + " to " + what +
-                           " on " + Hero.Location.Str());
+  throw std::runtime_error("no way from " + Place(Hero.X, Hero.Y) + " to " + what + " on " + Hero.Location.Str());
 }
-
-namespace {
-
-std::string Place(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
-}  // namespace
 
 void CopyShippedWorld() {
   namespace fs = std::filesystem;
@@ -137,20 +132,19 @@ Stage WalkTo(int x, int y) {
 }
 
 Stage WalkNextTo(int x, int y) {
-  return [x, y] {
-    return StepToNearest([x, y](int cx, int cy) { return std::abs(cx - x) <= 1 && std::abs(cy - y) <= 1 && (cx != x || cy != y); },
-                     "beside " + Place(x, y));
+  const auto beside = [x, y](int cx, int cy) {
+    return std::abs(cx - x) <= 1 && std::abs(cy - y) <= 1 && (cx != x || cy != y);
   };
+  return [beside, x, y] { return StepToNearest(beside, "beside " + Place(x, y)); };
+}
+
+std::string LeaveEncounter() {
+  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
+  return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::Global_exit); }, "the edge");
 }
 
 Stage TravelTo(int x, int y) {
-  return [x, y]() -> std::string {
-    if (Hero.Location == "random") {
-      if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
-      return StepToNearest([](int cx, int cy) { return TileIs(cx, cy, Terrain::Global_exit); }, "the edge");
-    }
-    return StepTowards(x, y);
-  };
+  return [x, y] { return Hero.Location == "random" ? LeaveEncounter() : StepTowards(x, y); };
 }
 
 Stage Bump(int x, int y) {

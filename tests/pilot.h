@@ -39,6 +39,8 @@ std::string StepTowards(int x, int y);
 // One step along the shortest way to the nearest cell that `arrived` accepts; "" when the
 // hero stands on one. Throws std::runtime_error naming `what` when none can be reached.
 std::string StepToNearest(const std::function<bool(int, int)>& arrived, const std::string& what);
+// In an encounter: a step towards its nearest exit, or "<" on it.
+std::string LeaveEncounter();
 // Steps until the hero stands at (x, y).
 Stage WalkTo(int x, int y);
 // Steps until the hero stands beside (x, y), for what is used by bumping into it.

@@ -49,9 +49,10 @@ struct Census {
       for (int y = 1; y <= kMapHeight; ++y) TakeCell(LevelMap.At(x, y));
   }
   void TakeCell(const TMapCell& cell) {
-    terrains.insert(FindKletByLook(cell.Ground, cell.GroundColor));
+    const int ground = FindKletByLook(cell.Ground, cell.GroundColor);
+    terrains.insert(ground);
     if (cell.Object != 0) terrains.insert(FindKletByLook(cell.Object, cell.ObjectColor));
-    const bool door = cell.Ground == KletOf(Terrain::Door).Glyph || cell.Ground == KletOf(Terrain::Door_open).Glyph;
+    const bool door = KletTypes[ground].Id == Terrain::Door || KletTypes[ground].Id == Terrain::Door_open;
     if (door && cell.Link1 != 0) features.insert(Feature::KeyCardLock);
     if (cell.DoorCode != 0) features.insert(Feature::CodeLock);
     if (cell.TrapKind != 0) features.insert(Feature::Trap);
