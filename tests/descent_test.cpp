@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "app/runner.h"
@@ -14,6 +13,7 @@
 #include "persist/arc.h"
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/random.h"
@@ -22,23 +22,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class Descent : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
     folder_ = std::make_unique<TempFolder>("descent");
-    for (const char* level : {"main", "village"})
-      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level + ".lev.dat",
-                    std::string("data/levels/") + level + ".lev.dat");
-    ClearGameRecords();
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 1;
-    Hero.ViewRadius = 8;
-    Hero.Health = Hero.MaxHealth = 50;
-    Hero.Satiety = Hero.Energy = 65535;
-    Hero.Location.Assign("main");
-    LoadLevel();
+    CopyShippedLevels({"main", "village"});
+    StandInShippedPlace("main", 1);
   }
   void TearDown() override {
     folder_.reset();

@@ -3,7 +3,6 @@
 // hero up out of a dungeon.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "app/transitions.h"
@@ -11,13 +10,13 @@
 #include "catalogue/items.h"
 #include "persist/level_files.h"
 #include "tests/effects_fixture.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "ui/screen.h"
 #include "world/item_names.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class EffectsPlay : public EffectsTest {
  protected:
@@ -120,17 +119,9 @@ class TownPortal : public EffectsPlay {
   void SetUp() override {
     EffectsPlay::SetUp();
     folder_ = std::make_unique<TempFolder>("portal");
-    for (const char* level : {"main", "village"})
-      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level + ".lev.dat",
-                    std::string("data/levels/") + level + ".lev.dat");
-    ClearGameRecords();
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 1;
-    Hero.ViewRadius = 8;
-    Hero.Health = Hero.MaxHealth = 50;
-    Hero.Satiety = Hero.Energy = 65535;
+    CopyShippedLevels({"main", "village"});
+    StandInShippedPlace("village", 1);
     Hero.Glyph = '@';
-    Hero.Location.Assign("village");
-    LoadLevel();
     Hero.X = 12, Hero.Y = 6;
     SeedRandom(21);
     GoDown();

@@ -23,6 +23,8 @@
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
+#include "tests/new_game.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/random.h"
@@ -283,15 +285,9 @@ class EncounterFiles : public ConsoleTest {
     // Spaces for the message line's pauses.
     StartConsole(std::string(400, ' '));
     folder_ = std::make_unique<TempFolder>("encounter");
-    fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/main.lev.dat", "data/levels/main.lev.dat");
-    ClearGameRecords();
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
-    Hero.ViewRadius = 8;
-    Hero.Health = Hero.MaxHealth = 50;
+    CopyShippedLevels({"main"});
+    StandInShippedPlace("main", 12);
     Hero.Level = 1;
-    Hero.Satiety = Hero.Energy = 65535;
-    Hero.Location.Assign("main");
-    LoadLevel();
   }
   void TearDown() override {
     folder_.reset();
@@ -418,13 +414,7 @@ TEST_F(EncounterFiles, ACaveInTheMountainsLeadsDownAndBack) {
 class EncounterPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
-      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
-  }
-  static int Play(const std::string& keys, std::uint64_t seed) {
-    RunnerOptions options =
-        ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys});
-    return RunGame(options);
+    CopyShippedLevels({"main", "soya"});
   }
   static int Load(const std::string& keys) {
     RunnerOptions options = ParseRunnerOptions({"--headless", "--load", "Тест", "--keys", keys});
@@ -441,7 +431,7 @@ class EncounterPlay : public ::testing::Test {
 
 // ">" at the hero's start, which is no entrance, looks around the valley there.
 TEST_F(EncounterPlay, LookingAroundOffAnEntranceOpensTheEncounter) {
-  ASSERT_EQ(Play(">", 7), 0);
+  ASSERT_EQ(RunNewGame(">", 7), 0);
   EXPECT_EQ(Hero.Location.Str(), "random");
   EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{3, 3}));
   EXPECT_EQ(ScreenChars[Hero.X - 1][Hero.Y - 1], '@');
@@ -451,7 +441,7 @@ TEST_F(EncounterPlay, LookingAroundOffAnEntranceOpensTheEncounter) {
 // A game saved while looking around comes back in the same encounter, whose unpacked level
 // went into the save with the rest.
 TEST_F(EncounterPlay, AGameSavedInAnEncounterLoads) {
-  ASSERT_EQ(Play(">s", 7), 0);
+  ASSERT_EQ(RunNewGame(">s", 7), 0);
   const MapPos there{Hero.X, Hero.Y};
   const std::string map = RenderLevelRows();
   ASSERT_EQ(Load("g"), 0);
@@ -462,7 +452,7 @@ TEST_F(EncounterPlay, AGameSavedInAnEncounterLoads) {
 
 // A seeded run: thirty turns spent in the valley meet an ambush with monsters on the map.
 TEST_F(EncounterPlay, WaitingInTheValleyEndsInAnAmbush) {
-  ASSERT_EQ(Play(std::string(30, 'g'), 2), 0);
+  ASSERT_EQ(RunNewGame(std::string(30, 'g'), 2), 0);
   EXPECT_EQ(Hero.Location.Str(), "random");
   EXPECT_EQ((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{3, 3}));
   // How many lie in wait is a draw that may come to none; the golden ambush shows them.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
 #include "tests/pilot.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/backpack.h"
 #include "world/map.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr MapPos kArrival{75, 3};
 constexpr MapPos kLadder{75, 2};
@@ -91,8 +90,7 @@ class GogoLevel : public ConsoleTest {
   void SetUp() override {
     // Spaces for the message line's pauses.
     StartConsole(std::string(400, ' '));
-    for (const char* level : {"gogo.lev.dat", "village.lev.dat"})
-      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+    CopyShippedLevels({"gogo", "village"});
     ClearGameRecords();
     Hero.Health = Hero.MaxHealth = 50;
     Hero.ViewRadius = 8;

@@ -2,7 +2,6 @@
 // items; and one run through the hamlet that wields, drops and throws.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "persist/level_files.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "ui/screen.h"
 #include "ui/targeting.h"
@@ -721,7 +721,7 @@ class HamletRun : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/soya.lev.dat", "data/levels/soya.lev.dat");
+    CopyShippedLevels({"soya"});
     ClearGameRecords();
     Hero.Location.Assign("soya");
     LoadLevel();

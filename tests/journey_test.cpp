@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "tests/pilot.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/position.h"

@@ -14,6 +14,8 @@
 #include "story/intro_story.h"
 #include "story/main_menu.h"
 #include "story/terminal_scene.h"
+#include "tests/new_game.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "ui/screen.h"
 #include "world/records.h"
@@ -42,8 +44,7 @@ const std::string kReadIntro = "      ";
 class FromTheMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
-      std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+    CopyShippedLevels({"main", "soya"});
   }
   // Starts the program with no name on the command line; returns the exit code.
   static int Play(const std::string& keys, const std::vector<std::string>& more = {}) {
@@ -286,9 +287,7 @@ TEST(TerminalScene, LinesStopShortOfTheFrame) {
 // The same screens from the game: help, the sheet, the skill screen and snapshots.
 class InPlay : public FromTheMenu {
  protected:
-  static int PlayNamed(const std::string& keys) {
-    return RunGame(ParseRunnerOptions({"--headless", "--seed", "7", "--new-game", "Тест", "--keys", keys}));
-  }
+  static int PlayNamed(const std::string& keys) { return RunNewGame(keys, 7); }
 };
 
 TEST_F(InPlay, HelpAndSheetGiveTheMapBack) {

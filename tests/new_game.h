@@ -1,14 +1,21 @@
-// A new game of the test hero "Тест" from a seed, played in-process on a console of the
-// test's own until it ends (its keys run out, or the game does).
+// A new game of the test hero "Тест" from a seed, played in-process until it ends (its keys
+// run out, or the game does).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/runner.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "world/records.h"
+
+// The same through the game's own command line, headless, with a key script; returns the
+// exit code.
+inline int RunNewGame(const std::string& keys, std::uint64_t seed) {
+  return RunGame(ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys}));
+}
 
 inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed) {
   ClearGameRecords();

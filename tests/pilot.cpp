@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <stdexcept>
 
 #include "catalogue/monsters.h"
@@ -99,16 +98,6 @@ std::string StepToNearest(const std::function<bool(int, int)>& arrived, const st
     }
   }
   throw std::runtime_error("no way from " + Place(Hero.X, Hero.Y) + " to " + what + " on " + Hero.Location.Str());
-}
-
-void CopyShippedWorld() {
-  namespace fs = std::filesystem;
-  const fs::path game = fs::path(MG_GAME_DIR) / "data";
-  for (const auto& entry : fs::directory_iterator(game / "levels"))
-    if (entry.path().string().ends_with(".lev.dat"))
-      fs::copy_file(entry.path(), fs::path("data/levels") / entry.path().filename(), fs::copy_options::overwrite_existing);
-  for (const char* texts : {"read", "speak"})
-    fs::copy(game / texts, fs::path("data") / texts, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 Pilot& Pilot::Then(std::string name, Stage stage) {

@@ -13,10 +13,6 @@
 // The keys to press now (a key script, as --keys takes it); "" when the stage is done.
 using Stage = std::function<std::string()>;
 
-// Copies the shipped world (the levels, the readable texts and the speakers' scripts) from
-// the game folder into the current folder, where the pilot's games play.
-void CopyShippedWorld();
-
 class Pilot {
  public:
   Pilot& Then(std::string name, Stage stage);

@@ -18,6 +18,7 @@
 #include "persist/files.h"
 #include "persist/save_index.h"
 #include "tests/console_fixture.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -63,8 +64,7 @@ class SavesTest : public ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     ClearGameRecords();
-    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
-      fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+    CopyShippedLevels({"main", "soya"});
   }
   void TearDown() override {
     SaveStepHook = nullptr;

@@ -8,10 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/runner.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/level_files.h"
+#include "tests/new_game.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -21,15 +22,10 @@ namespace {
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* level : {"main.lev.dat", "soya.lev.dat"})
-      std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/" + level, std::string("data/levels/") + level);
+    CopyShippedLevels({"main", "soya"});
   }
   // Plays a new game with the keys; returns the exit code.
-  int Play(const std::string& keys, std::uint64_t seed = 7) {
-    RunnerOptions options = ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест",
-                                                "--keys", keys});
-    return RunGame(options);
-  }
+  static int Play(const std::string& keys, std::uint64_t seed = 7) { return RunNewGame(keys, seed); }
   static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }
   static std::string At(int column, int row, int length) {
     return cp1251::ToUtf8(ScreenRow(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));

@@ -5,6 +5,7 @@
 
 #include "app/start.h"
 #include "tests/console_fixture.h"
+#include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -17,7 +18,7 @@ class StartTest : public ConsoleTest {
     ConsoleTest::SetUp();
     ClearGameRecords();
     // The valley itself: a new hero starts on it.
-    std::filesystem::copy_file(std::string(MG_GAME_DIR) + "/data/levels/main.lev.dat", "data/levels/main.lev.dat");
+    CopyShippedLevels({"main"});
   }
   static void Touch(const char* name) { std::ofstream(std::string("data/levels/") + name) << "x"; }
   static bool Exists(const char* name) { return std::filesystem::exists(std::string("data/levels/") + name); }
