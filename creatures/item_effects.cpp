@@ -120,13 +120,8 @@ void SummonRandomMonster(int, int, int) {
   SummonAtFreeCell(Random(41) + 1, false);
 }
 
-struct TEffectRow {
-  ItemProc proc;
-  ItemEffect effect;
-};
-
 // clang-format off
-constexpr TEffectRow kCreatureEffects[] = {
+constexpr ItemEffectRow kCreatureEffects[] = {
     // Procedure                     Effect
     {ItemProc::DeathWave,            DeathWave},
     {ItemProc::Exterminate,          Exterminate},
@@ -153,6 +148,4 @@ void QuakeCell(int x, int y) {
   if ((Random(10) + 1) % 3 == 0 && MonsterHasAttr(number, kAttrSplattersBlood)) BloodSplash(x, y);
 }
 
-void RegisterCreatureItemEffects() {
-  for (const TEffectRow& row : kCreatureEffects) RegisterItemEffect(row.proc, row.effect);
-}
+void RegisterCreatureItemEffects() { RegisterItemEffects(kCreatureEffects); }

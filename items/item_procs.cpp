@@ -22,14 +22,9 @@ ItemProc ProcOf(const Titem& item, ItemSlot slot) {
   return ItemProc::None;
 }
 
-struct TEffectRow {
-  ItemProc proc;
-  ItemEffect effect;
-};
-
 // clang-format off
 // The procedures this floor runs itself; the rest are registered from above.
-constexpr TEffectRow kOwnEffects[] = {
+constexpr ItemEffectRow kOwnEffects[] = {
     // Procedure                Effect
     {ItemProc::DrinkWater,      DrinkWater},
     {ItemProc::Eat,             EatFood},
@@ -70,20 +65,22 @@ constexpr TEffectRow kOwnEffects[] = {
 };
 // clang-format on
 
-std::array<ItemEffect, kItemProcCount> MakeEffects() {
-  std::array<ItemEffect, kItemProcCount> effects{};
-  for (const TEffectRow& row : kOwnEffects) effects[static_cast<int>(row.proc)] = row.effect;
-  return effects;
+void Enter(std::array<ItemEffect, kItemProcCount>& effects, std::span<const ItemEffectRow> rows) {
+  for (const ItemEffectRow& row : rows) effects[static_cast<int>(row.proc)] = row.effect;
 }
 
 std::array<ItemEffect, kItemProcCount>& Effects() {
-  static std::array<ItemEffect, kItemProcCount> effects = MakeEffects();
+  static std::array<ItemEffect, kItemProcCount> effects = [] {
+    std::array<ItemEffect, kItemProcCount> own{};
+    Enter(own, kOwnEffects);
+    return own;
+  }();
   return effects;
 }
 
 }  // namespace
 
-void RegisterItemEffect(ItemProc proc, ItemEffect effect) { Effects()[static_cast<int>(proc)] = effect; }
+void RegisterItemEffects(std::span<const ItemEffectRow> rows) { Enter(Effects(), rows); }
 
 void CallItemProc(int number, ItemSlot slot, int a, int b) {
   const Titem item = FindItem(number);

@@ -3,6 +3,8 @@
 // so the effects can grow in one place without touching the screens.
 #pragma once
 
+#include <span>
+
 #include "catalogue/items.h"
 
 // Which of an item's procedures is meant.
@@ -15,6 +17,12 @@ void CallItemProc(int number, ItemSlot slot, int a, int b);
 // One procedure: the caller's two arguments and the row's constant.
 using ItemEffect = void (*)(int a, int b, int argument);
 
+// Which effect runs a procedure: a row of a floor's table of its own effects.
+struct ItemEffectRow {
+  ItemProc proc;
+  ItemEffect effect;
+};
+
 // Effects that reach monsters live on a higher floor and hand themselves in at start-up;
 // until then their procedures do nothing.
-void RegisterItemEffect(ItemProc proc, ItemEffect effect);
+void RegisterItemEffects(std::span<const ItemEffectRow> rows);
