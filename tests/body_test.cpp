@@ -4,7 +4,7 @@
 #include "app/movement.h"
 #include "app/turn.h"
 #include "console/cp1251.h"
-#include "tests/console_fixture.h"
+#include "tests/command_loop.h"
 #include "tests/level_fixture.h"
 #include "ui/screen.h"
 #include "world/calendar.h"
@@ -15,10 +15,10 @@
 namespace {
 
 // A hero on a floor level, on his feet and fed, at noon of his first day.
-class BodyTest : public ConsoleTest {
+class BodyTest : public CommandLoopTest {
  protected:
   void SetUp() override {
-    ConsoleTest::SetUp();
+    CommandLoopTest::SetUp();
     BlankLevel();
     Hero.Location.Assign("cellar");
     Hero.X = Hero.Y = 10;
@@ -30,16 +30,6 @@ class BodyTest : public ConsoleTest {
     Hero.ViewRadius = 8;
     Hero.Glyph = '@';
     SeedRandom(1);
-  }
-  // Plays keys through the command loop.
-  void Keys(const std::string& script) {
-    StartConsole(script);
-    GotoXY(Hero.X, Hero.Y);
-    try {
-      while (PlayerTurn()) {
-      }
-    } catch (const console::WindowClosed&) {
-    }
   }
 };
 

@@ -16,12 +16,11 @@
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "world/map.h"
-#include "world/random.h"
 #include "world/places.h"
+#include "world/random.h"
 #include "world/records.h"
 
 namespace {
-
 
 class Descent : public ConsoleTest {
  protected:

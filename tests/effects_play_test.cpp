@@ -9,6 +9,7 @@
 #include "app/turn.h"
 #include "catalogue/items.h"
 #include "persist/level_files.h"
+#include "tests/command_loop.h"
 #include "tests/effects_fixture.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
@@ -16,7 +17,6 @@
 #include "world/item_names.h"
 
 namespace {
-
 
 class EffectsPlay : public EffectsTest {
  protected:
@@ -27,11 +27,7 @@ class EffectsPlay : public EffectsTest {
     RedrawAll();
     RefreshView(Hero.DisplayColor);
     DrawStatusBar();
-    try {
-      while (PlayerTurn()) {
-      }
-    } catch (const console::WindowClosed&) {
-    }
+    RunCommandLoop();
   }
   static void Carry(int number, int count = 1) { Hero.Backpack[0] = TBackpackSlot{number, count, 0, {}}; }
   static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }

@@ -413,9 +413,7 @@ TEST_F(EncounterFiles, ACaveInTheMountainsLeadsDownAndBack) {
 // Whole games in-process through the runner, as a player meets encounters.
 class EncounterPlay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CopyShippedLevels({"main", "soya"});
-  }
+  void SetUp() override { CopyShippedLevels({"main", "soya"}); }
   static int Load(const std::string& keys) {
     RunnerOptions options = ParseRunnerOptions({"--headless", "--load", "Тест", "--keys", keys});
     return RunGame(options);

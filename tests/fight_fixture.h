@@ -6,7 +6,7 @@
 
 #include "app/turn.h"
 #include "console/console.h"
-#include "tests/console_fixture.h"
+#include "tests/command_loop.h"
 #include "tests/level_fixture.h"
 #include "ui/screen.h"
 #include "world/live_monsters.h"
@@ -14,7 +14,7 @@
 #include "world/records.h"
 #include "world/trig.h"
 
-class FightTest : public ConsoleTest {
+class FightTest : public CommandLoopTest {
  protected:
   void SetUp() override {
     // Keys enough for every message that waits to be read.
@@ -41,16 +41,6 @@ class FightTest : public ConsoleTest {
   static void Put(int number, int x, int y, int health, int weapon = 0, int ammo = 0) {
     SummonMonster(x, y, number, weapon, ammo);
     LevelMap.At(x, y).Monster.Health = health;
-  }
-  // Plays keys through the command loop until they run out.
-  void Keys(const std::string& script) {
-    StartConsole(script);
-    GotoXY(Hero.X, Hero.Y);
-    try {
-      while (PlayerTurn()) {
-      }
-    } catch (const console::WindowClosed&) {
-    }
   }
   // The view as it stands, without the monsters getting a turn.
   static void Look() { RefreshView(kWhite, ViewOptions::Still()); }

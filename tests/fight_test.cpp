@@ -259,12 +259,8 @@ TEST_F(FightTest, RandomKeysAmongMonstersNeverBreakTheGame) {
     }
     std::string script;
     for (int i = 0; i < 60; ++i) script += keys[static_cast<std::size_t>(Random(static_cast<int>(keys.size())))];
-    StartConsole(script);
-    GotoXY(Hero.X, Hero.Y);
     try {
-      while (PlayerTurn()) {
-      }
-    } catch (const console::WindowClosed&) {
+      Keys(script);
     } catch (const GameEnded&) {
     }
     for (int x = 1; x <= kMapWidth; ++x)

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 constexpr MapPos kArrival{75, 3};
 constexpr MapPos kLadder{75, 2};
 constexpr std::int32_t kPistol = 20, kGreenCard = 430, kRound9mm = 607;

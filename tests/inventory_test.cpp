@@ -14,6 +14,7 @@
 #include "items/inventory_screen.h"
 #include "items/item_screens.h"
 #include "persist/level_files.h"
+#include "tests/command_loop.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/shipped_world.h"
@@ -743,11 +744,7 @@ class HamletRun : public ConsoleTest {
   void Play(const std::string& keys) {
     StartConsole(keys);
     RefreshView(kWhite);
-    try {
-      while (PlayerTurn()) {
-      }
-    } catch (const console::WindowClosed&) {
-    }
+    RunCommandLoop();
   }
   TempFolder folder_{"inventory"};
 };

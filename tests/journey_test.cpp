@@ -50,8 +50,8 @@ TEST_F(Journey, FromTheStartToTheVillageAndDownIntoTheDark) {
       .Then("out of the shop", Press("{Esc}"))
       .Then("to the descent", WalkTo(kDescent.x, kDescent.y))
       .Then("down", Press(">"));
-  ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " "
-                              << Hero.X << "," << Hero.Y;
+  ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " " << Hero.X
+                              << "," << Hero.Y;
   EXPECT_TRUE(sawHamlet);
   EXPECT_EQ(cp1251::ToUtf8(traderAsked).find("Что тебе нужно, путник?"), 1u) << cp1251::ToUtf8(traderAsked);
   EXPECT_EQ(Hero.Location.Str(), "gogo");

@@ -43,9 +43,7 @@ const std::string kReadIntro = "      ";
 
 class FromTheMenu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CopyShippedLevels({"main", "soya"});
-  }
+  void SetUp() override { CopyShippedLevels({"main", "soya"}); }
   // Starts the program with no name on the command line; returns the exit code.
   static int Play(const std::string& keys, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {"--headless", "--seed", "7", "--keys", keys};

@@ -14,7 +14,8 @@
 // The same through the game's own command line, headless, with a key script; returns the
 // exit code.
 inline int RunNewGame(const std::string& keys, std::uint64_t seed) {
-  return RunGame(ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys}));
+  return RunGame(
+      ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys}));
 }
 
 inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed) {

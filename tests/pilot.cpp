@@ -60,9 +60,19 @@ struct KeyStep {
   char key;
   int dx, dy;
 };
+// clang-format off
 constexpr std::array<KeyStep, 8> kSteps = {{
-    {'4', -1, 0}, {'6', 1, 0}, {'8', 0, -1}, {'2', 0, 1}, {'7', -1, -1}, {'9', 1, -1}, {'1', -1, 1}, {'3', 1, 1},
+    // Key  Step (north is y - 1)
+    {'4',   -1,  0},
+    {'6',    1,  0},
+    {'8',    0, -1},
+    {'2',    0,  1},
+    {'7',   -1, -1},
+    {'9',    1, -1},
+    {'1',   -1,  1},
+    {'3',    1,  1},
 }};
+// clang-format on
 
 // Where the hero's own step can take him: the walk never asks for a push, a climb through a
 // window, a swim or a disarming, and never talks to a townsman by bumping into him.

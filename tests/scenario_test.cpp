@@ -21,9 +21,7 @@ namespace {
 
 class Scenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CopyShippedLevels({"main", "soya"});
-  }
+  void SetUp() override { CopyShippedLevels({"main", "soya"}); }
   // Plays a new game with the keys; returns the exit code.
   static int Play(const std::string& keys, std::uint64_t seed = 7) { return RunNewGame(keys, seed); }
   static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }

@@ -26,7 +26,8 @@ void CopyShippedWorld() {
   for (const auto& entry : fs::directory_iterator(kGameData / "levels"))
     if (entry.path().string().ends_with(".lev.dat")) CopyLevel(entry.path());
   for (const char* texts : {"read", "speak"})
-    fs::copy(kGameData / texts, fs::path("data") / texts, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(kGameData / texts, fs::path("data") / texts,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void StandInShippedPlace(std::string_view location, int hour) {

@@ -20,11 +20,21 @@
 namespace {
 
 // What a cell offers beyond its terrain.
-enum class Feature { KeyCardLock, CodeLock, Trap, AutomaticDoor, SelfClosingDoor, SecretDoor, Inscription, FloorMessage };
+enum class Feature {
+  KeyCardLock,
+  CodeLock,
+  Trap,
+  AutomaticDoor,
+  SelfClosingDoor,
+  SecretDoor,
+  Inscription,
+  FloorMessage
+};
 struct FeatureName {
   Feature feature;
   const char* name;
 };
+// clang-format off
 constexpr FeatureName kFeatures[] = {
     {Feature::KeyCardLock,     "a door locked with a key card"},
     {Feature::CodeLock,        "a door locked with a code"},
@@ -35,6 +45,7 @@ constexpr FeatureName kFeatures[] = {
     {Feature::Inscription,     "a readable with its text"},
     {Feature::FloorMessage,    "a floor message"},
 };
+// clang-format on
 
 // Terrains no level can show: "no terrain" itself, and the unknown poison, which looks like a
 // swamp to the player and so reads back as one from any level.
