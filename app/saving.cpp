@@ -64,12 +64,8 @@ void ShowLoadedGame() {
   if (OnOverland()) {
     Hero.X = Hero.OverlandX;
     Hero.Y = Hero.OverlandY;
-    DrawOverlandMemory();
-    RefreshViewNear();
-  } else {
-    RedrawAll();
-    RefreshView(Hero.DisplayColor, ViewOptions::Still());
   }
+  RedrawMap();
 }
 
 void DeleteQuitLevels() {

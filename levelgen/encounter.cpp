@@ -79,14 +79,7 @@ void DrawAmounts(EncounterSurroundings& around) {
 void LayGrassAndRing() {
   BlankLevelMap(Terrain::Grass);
   SetGeneratedHeader("");
-  for (int x = kRingLow; x <= kRingRight; ++x) {
-    SetTile(x, kRingLow, Terrain::Global_exit);
-    SetTile(x, kRingBottom, Terrain::Global_exit);
-  }
-  for (int y = kRingLow; y <= kRingBottom; ++y) {
-    SetTile(kRingLow, y, Terrain::Global_exit);
-    SetTile(kRingRight, y, Terrain::Global_exit);
-  }
+  OutlineRect(kRingLow, kRingLow, kRingRight, kRingBottom, Terrain::Global_exit);
 }
 
 bool ArrivalFits(int x, int y) {
@@ -173,6 +166,17 @@ EncounterSurroundings ReadSurroundings(int x, int y) {
   ClearSidesAlongRoads(around);
   DrawAmounts(around);
   return around;
+}
+
+void OutlineRect(int left, int top, int right, int bottom, Terrain type) {
+  for (int x = left; x <= right; ++x) {
+    SetTile(x, top, type);
+    SetTile(x, bottom, type);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    SetTile(left, y, type);
+    SetTile(right, y, type);
+  }
 }
 
 MonsterBand AmbushBand(int heroLevel) {

@@ -164,15 +164,7 @@ bool SiteIsClear(const House& house) {
 }
 
 void OuterWall(const House& house) {
-  const int left = house.x0 - 1, right = house.x0 + house.w, top = house.y0 - 1, bottom = house.y0 + house.h;
-  for (int x = left; x <= right; ++x) {
-    SetTile(x, top, Terrain::Wall);
-    SetTile(x, bottom, Terrain::Wall);
-  }
-  for (int y = top; y <= bottom; ++y) {
-    SetTile(left, y, Terrain::Wall);
-    SetTile(right, y, Terrain::Wall);
-  }
+  OutlineRect(house.x0 - 1, house.y0 - 1, house.x0 + house.w, house.y0 + house.h, Terrain::Wall);
 }
 
 // A stretch of straight wall with no door beside it may be broken through.

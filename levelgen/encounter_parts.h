@@ -29,6 +29,9 @@ class MountainMarks {
   std::array<bool, kMapWidth * kMapHeight> marks_{};
 };
 
+// The border of a rectangle (corners inclusive) set to the terrain: the exit ring, a house's walls.
+void OutlineRect(int left, int top, int right, int bottom, Terrain type);
+
 // Landscape: ranges and lakes along the sides, clusters, roads and shores.
 void RangesAndLakes(const EncounterSurroundings& around, MountainMarks& marks);
 void LandscapeClusters(const EncounterSurroundings& around);
