@@ -15,12 +15,11 @@
 #include "ui/screen.h"
 #include "world/backpack.h"
 #include "world/map.h"
+#include "world/position.h"
 #include "world/random.h"
 #include "world/records.h"
 
 namespace {
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 struct Shot {
   int fromX, fromY;

@@ -8,11 +8,10 @@
 #include "creatures/monster_turns.h"
 #include "ui/messages.h"
 #include "world/map.h"
+#include "world/position.h"
 #include "world/records.h"
 
 namespace {
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 // Rows 1..49 carry noise; the last row never does.
 void Deposit(int x, int y, int value, int source) {

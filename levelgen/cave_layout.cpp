@@ -130,8 +130,6 @@ void EnterTunnelCell(int x, int y) {
   if (OnMap(x, y) && Work(x, y) == kSolidWall && CountRegionNeighbours(x, y) < 2) Work(x, y) = kCorridorWork;
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
-
 bool IsMouth(int x, int y) {
   if (Work(x, y) == kSolidWall || CountOrthogonal(x, y, Terrain::Floor) != 2) return false;
   if (TileIs(x - 1, y, Terrain::Wall) != TileIs(x + 1, y, Terrain::Wall)) return false;

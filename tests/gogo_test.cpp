@@ -219,9 +219,8 @@ std::string AimAndFire(MapPos target) {
   });
   MapPos cursor = foes.empty() ? MapPos{Hero.X, Hero.Y} : foes.front();
   std::string keys = "f";
-  const auto sign = [](int v) { return (v > 0) - (v < 0); };
   while (cursor != target) {
-    const int dx = sign(target.x - cursor.x), dy = sign(target.y - cursor.y);
+    const int dx = Sign(target.x - cursor.x), dy = Sign(target.y - cursor.y);
     MapPos step{dx, dy};
     for (const MapPos tried : {MapPos{dx, dy}, MapPos{dx, 0}, MapPos{0, dy}})
       if ((tried.x != 0 || tried.y != 0) && inView({cursor.x + tried.x, cursor.y + tried.y})) {

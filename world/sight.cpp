@@ -5,12 +5,11 @@
 #include <cstdlib>
 
 #include "world/map.h"
+#include "world/position.h"
 #include "world/records.h"
 #include "world/trig.h"
 
 namespace {
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 // Rounding as the game has always done it: halves to even.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
