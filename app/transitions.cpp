@@ -125,8 +125,8 @@ void EnterInner() {
 void GoDown() {
   const std::string below = PrisonName(Hero.Depth + 1);
   InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");
+  // The surface level is stored once, below, with the dungeon's state noted.
   if (Hero.Depth == 0) {
-    SaveCurrentLevel();
     const TMapCell& stairs = LevelMap.At(Hero.X, Hero.Y);
     Hero.DungeonLevels = stairs.Link2;
     Hero.DungeonParameter = stairs.Link1;
