@@ -220,7 +220,7 @@ void Inventory() {
   if (Paralysed() || ScoutRefuses("Инвентарь недоступен в режиме разведки"_cp, true)) return;
   Hero.BannerMode = 1;
   const InventoryRequest request = InventoryScreen();
-  Hero.BannerMode = 0;
+  EndBannerMode();
   RedrawAfterScreen();
   // A throw flies over the map, so it waits until the map is back in view.
   if (request.action == InventoryAction::Throw) ThrowFromBackpack(request.slot);

@@ -131,8 +131,10 @@ void TakeOnePiece(TBackpackSlot& slot) {
   if (--slot.Count <= 0) slot = TBackpackSlot{};
 }
 
-std::optional<MapPos> PlaceToPutDown() {
-  const auto takes = [](int x, int y) { return TakesDroppedItem(x, y) && IsOpenFloor(x, y); };
+std::optional<MapPos> PlaceToPutDown(PutDownGround ground) {
+  const auto takes = [ground](int x, int y) {
+    return TakesDroppedItem(x, y) && (ground == PutDownGround::Walkable || IsOpenFloor(x, y));
+  };
   if (takes(Hero.X, Hero.Y)) return MapPos{Hero.X, Hero.Y};
   for (MapPos d : kNeighbours)
     if (takes(Hero.X + d.x, Hero.Y + d.y)) return MapPos{Hero.X + d.x, Hero.Y + d.y};

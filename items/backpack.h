@@ -49,9 +49,12 @@ void CompactBackpack();
 // One piece less in the slot; the slot empties at none.
 void TakeOnePiece(TBackpackSlot& slot);
 
+// What ground a put-down item needs: what the hero unpacks from the backpack goes onto open
+// floor only; what he takes off lets fall onto any walkable ground.
+enum class PutDownGround { OpenFloor, Walkable };
 // Where the hero puts something down: his own cell, else north, south, west, east,
-// north-west, south-west, north-east, south-east; a walkable open floor with no item on it.
-std::optional<MapPos> PlaceToPutDown();
+// north-west, south-west, north-east, south-east; ground of that kind with no item on it.
+std::optional<MapPos> PlaceToPutDown(PutDownGround ground = PutDownGround::OpenFloor);
 // A creature's belongings fall on a random free neighbour of (x, y). False when no
 // neighbour can take them: the caller keeps the item.
 bool DropNear(int x, int y, int number, int count);

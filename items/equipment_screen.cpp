@@ -99,7 +99,7 @@ void TakeOff(const TEquipLine& line) {
 void Drop(const TEquipLine& line) {
   const int number = Hero.Equipment[line.slot];
   if (RefusedAsParalysed() || number == 0 || RefusedAsCursed(line)) return;
-  const std::optional<MapPos> at = PlaceToPutDown();
+  const std::optional<MapPos> at = PlaceToPutDown(PutDownGround::Walkable);
   if (!at) {
     AddMessage(kCannotDropHere, MessageKind::Alarm);
     return;

@@ -244,6 +244,7 @@ After UseByProcedure(TBackpackSlot& slot, int slotNumber) {
 }
 
 After Use(int slotNumber) {
+  const BannerLogged logged;
   if (RefusedAsParalysed()) return After::Stay;
   TBackpackSlot& slot = BackpackSlot(slotNumber);
   MarkIdentified(slot.Item);

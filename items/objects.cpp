@@ -152,7 +152,8 @@ void PullLever() {
     if (!message.empty()) ShowFromAfar(x, y, message);
   }
   SetObject(Hero.X, Hero.Y, ObjectIs(Hero.X, Hero.Y, Terrain::Richag) ? Terrain::Richag_2 : Terrain::Richag);
-  RefreshView(Hero.DisplayColor);
+  // A pull is quicker than a step: the monsters get no turn for it.
+  RefreshView(Hero.DisplayColor, ViewOptions::Still());
 }
 
 void Talk(int dx, int dy) {

@@ -95,7 +95,17 @@ void RunDialogue(int x, int y) {
   ClrScr();
 }
 
-std::vector<ScriptError> CheckScript(const std::vector<std::string>& lines) {
+namespace {
+
+void SortByPosition(std::vector<ScriptError>& found) {
+  std::stable_sort(found.begin(), found.end(), [](const ScriptError& a, const ScriptError& b) {
+    return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+  });
+}
+
+}  // namespace
+
+ScriptCheckReport CheckScript(const std::vector<std::string>& lines) {
   std::vector<ScriptError> errors;
   std::set<std::string> labels{"exit"};
   ScriptSession session;
@@ -113,8 +123,8 @@ std::vector<ScriptError> CheckScript(const std::vector<std::string>& lines) {
   for (const ScriptJump& jump : run.Jumps())
     if (!labels.count(jump.label))
       errors.emplace_back(jump.line, jump.column, std::string("неизвестная локация\""_cp) + jump.label + '"');
-  std::stable_sort(errors.begin(), errors.end(), [](const ScriptError& a, const ScriptError& b) {
-    return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
-  });
-  return errors;
+  std::vector<ScriptError> warnings = run.Warnings();
+  SortByPosition(errors);
+  SortByPosition(warnings);
+  return {std::move(errors), std::move(warnings)};
 }

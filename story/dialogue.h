@@ -15,6 +15,11 @@ void RunDialogue(int x, int y);
 // The script's lines, code page 1251, line ends removed. Throws FileError.
 std::vector<std::string> LoadScript(const std::string& path);
 
+struct ScriptCheckReport {
+  std::vector<ScriptError> errors;    // what stops the game when it is read
+  std::vector<ScriptError> warnings;  // what the game passes over, doing nothing
+};
+
 // Every section read through without acting, as the checker does: every mistake found,
 // in line order. Answers that lead to a section the script lacks are mistakes too.
-std::vector<ScriptError> CheckScript(const std::vector<std::string>& lines);
+ScriptCheckReport CheckScript(const std::vector<std::string>& lines);

@@ -42,8 +42,7 @@ void ScriptRun::RunSection(std::string_view label) {
   session_.answers.clear();
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     if (!IsSectionHeader(lines_[line], label)) continue;
-    reader_.MoveTo(static_cast<int>(line) + 1, 1);
-    depth_ = 0;
+    StartBody(static_cast<int>(line) + 1);
     Statement(true);
     return;
   }
@@ -54,9 +53,27 @@ void ScriptRun::RunSection(std::string_view label) {
 }
 
 void ScriptRun::CheckSection(int header) {
-  reader_.MoveTo(header + 1, 1);
-  depth_ = 0;
+  StartBody(header + 1);
   Statement(false);
+}
+
+void ScriptRun::StartBody(int line) {
+  reader_.MoveTo(line, 1);
+  depth_ = conditions_ = 0;
+  answersAtMost_ = answersAlways_ = 0;
+}
+
+void ScriptRun::Warn(std::string_view message) {
+  const ScriptError here = reader_.Here();
+  warnings_.emplace_back(here.Line, here.Column, std::string(message));
+}
+
+// The answers are literal, so their count shows without playing: a section that always
+// offers too many is a mistake; one that does only when its conditions allow is doubtful.
+void ScriptRun::CountAnswer() {
+  ++answersAtMost_;
+  if (conditions_ == 0 && ++answersAlways_ > kMaxAnswers) reader_.Fail("больше двадцати ответов"_cp);
+  if (answersAtMost_ == kMaxAnswers + 1) Warn("может набраться больше двадцати ответов"_cp);
 }
 
 void ScriptRun::Statement(bool execute) {
@@ -89,7 +106,9 @@ void ScriptRun::If(bool execute) {
   const std::int32_t left = Operand();
   const Comparison comparison = reader_.ComparisonOperator();
   const std::int32_t right = Operand();
+  ++conditions_;
   Statement(execute && Holds(left, comparison, right));
+  --conditions_;
 }
 
 void ScriptRun::Call(const std::string& name, bool execute) {
@@ -104,9 +123,14 @@ void ScriptRun::Call(const std::string& name, bool execute) {
     const std::string_view problem = procedure->check(args);
     if (!problem.empty()) reader_.Fail(problem);
   }
+  if (procedure->doubt) {
+    const std::string_view doubt = procedure->doubt(args);
+    if (!doubt.empty()) Warn(doubt);
+  }
   if (name == "var") {
     const ScriptError here = reader_.Here();
     jumps_.push_back({args[0].word, here.Line, here.Column});
+    CountAnswer();
   }
   if (!execute) return;
   const std::string_view problem = procedure->effect(args, session_);

@@ -24,8 +24,13 @@ class ScriptRun {
   // The body of the section whose header is line index header, read without acting.
   void CheckSection(int header);
   const std::vector<ScriptJump>& Jumps() const { return jumps_; }
+  // What the game passes over but the designer should hear of, where it was read.
+  const std::vector<ScriptError>& Warnings() const { return warnings_; }
 
  private:
+  void StartBody(int line);
+  void Warn(std::string_view message);
+  void CountAnswer();
   void Statement(bool execute);
   void Block(bool execute);
   void If(bool execute);
@@ -38,7 +43,12 @@ class ScriptRun {
   ScriptReader reader_;
   ScriptSession& session_;
   std::vector<ScriptJump> jumps_;
+  std::vector<ScriptError> warnings_;
   int depth_ = 0;
+  int conditions_ = 0;  // the "if"s around the statement being read
+  // The answers the section being read offers at most, and those it offers whatever holds.
+  int answersAtMost_ = 0;
+  int answersAlways_ = 0;
 };
 
 // The line holds exactly "[" + label + "]".

@@ -92,9 +92,9 @@ std::string_view CheckCell(const ScriptArgs& args) {
   return OnMap(args[0].number, args[1].number) ? kNoError : "координаты вне карты"_cp;
 }
 
-std::string_view CheckTerrainCell(const ScriptArgs& args) {
-  if (FindKletByName(args[2].word) == 0) return "неизвестный тип местности"_cp;
-  return CheckCell(args);
+// A terrain name no row has leaves the cell as it was.
+std::string_view CheckTerrainName(const ScriptArgs& args) {
+  return FindKletByName(args[2].word) == 0 ? "неизвестный тип местности"_cp : kNoError;
 }
 
 std::string_view CheckMonsterCell(const ScriptArgs& args) {
@@ -102,9 +102,14 @@ std::string_view CheckMonsterCell(const ScriptArgs& args) {
   return CheckCell(args);
 }
 
+// A skill AddSkill may raise, or null for any other name, which it passes over.
+const HeroValue* RaisedSkill(const ScriptArg& name) {
+  const HeroValue* value = FindHeroValue(name.word);
+  return value && value->skill ? value : nullptr;
+}
+
 std::string_view CheckSkill(const ScriptArgs& args) {
-  const HeroValue* value = FindHeroValue(args[0].word);
-  return value && value->skill ? kNoError : "неизвестная характеристика"_cp;
+  return RaisedSkill(args[0]) ? kNoError : "неизвестная характеристика"_cp;
 }
 
 // Effects ---------------------------------------------------------------------------------
@@ -156,17 +161,15 @@ std::string_view SetItem(const ScriptArgs& args, ScriptSession&) {
   return kNoError;
 }
 
-Terrain NamedTerrain(const ScriptArg& arg) { return static_cast<Terrain>(FindKletByName(arg.word)); }
-
-std::string_view SetType(const ScriptArgs& args, ScriptSession&) {
-  SetTile(args[0].number, args[1].number, NamedTerrain(args[2]));
+// The named terrain written by setLayer; a name no row has changes nothing.
+std::string_view SetNamedTerrain(const ScriptArgs& args, void (*setLayer)(int, int, Terrain)) {
+  const int row = FindKletByName(args[2].word);
+  if (row != 0) setLayer(args[0].number, args[1].number, static_cast<Terrain>(row));
   return kNoError;
 }
 
-std::string_view SetObjectNamed(const ScriptArgs& args, ScriptSession&) {
-  SetObject(args[0].number, args[1].number, NamedTerrain(args[2]));
-  return kNoError;
-}
+std::string_view SetType(const ScriptArgs& args, ScriptSession&) { return SetNamedTerrain(args, SetTile); }
+std::string_view SetObjectNamed(const ScriptArgs& args, ScriptSession&) { return SetNamedTerrain(args, SetObject); }
 
 std::string_view OfferAnswer(const ScriptArgs& args, ScriptSession& session) {
   if (session.answers.size() >= kMaxAnswers) return "больше двадцати ответов"_cp;
@@ -186,8 +189,10 @@ std::string_view PrintLine(const ScriptArgs& args, ScriptSession&) {
 }
 
 std::string_view AddSkill(const ScriptArgs& args, ScriptSession&) {
-  std::int32_t& skill = Hero.*(FindHeroValue(args[0].word)->field);
-  skill = ClampedSum(skill, args[1].number);
+  if (const HeroValue* value = RaisedSkill(args[0])) {
+    std::int32_t& skill = Hero.*(value->field);
+    skill = ClampedSum(skill, args[1].number);
+  }
   return kNoError;
 }
 
@@ -216,36 +221,38 @@ std::string_view Open(const ScriptArgs&, ScriptSession&) {
   return kNoError;
 }
 
-// Name             Arguments  Check             Effect
+// clang-format off
+// Name             Arguments  Check                Doubt             Effect
 constexpr ScriptProcedure kProcedures[] = {
-    {"AddMoney",      "n",     nullptr,          AddMoney},
-    {"AddExpa",       "n",     nullptr,          AddExpa},
-    {"AddItem",       "nn",    nullptr,          AddItem},
-    {"DeleteItem",    "nn",    nullptr,          DeleteItem},
-    {"SetMonster",    "nninn", CheckMonsterCell, SetMonster},
-    {"SetItem",       "nnnn",  CheckCell,        SetItem},
-    {"SetType",       "nni",   CheckTerrainCell, SetType},
-    {"SetObject",     "nni",   CheckTerrainCell, SetObjectNamed},
-    {"var",           "it",    nullptr,          OfferAnswer},
-    {"print",         "t",     nullptr,          Print},
-    {"p",             "t",     nullptr,          Print},
-    {"println",       "t",     nullptr,          PrintLine},
-    {"pln",           "t",     nullptr,          PrintLine},
-    {"AddSkill",      "in",    CheckSkill,       AddSkill},
-    {"SetPerem",      "nn",    CheckVariableNumber, SetPerem},
-    {"SetLevAttrz",   "nnn",   nullptr,          SetLevAttrz},
-    {"UnlockDoor",    "nn",    nullptr,          UnlockDoor},
-    {"Sell",          "",      nullptr,          Open<TradeScreen::Sell>},
-    {"BuyWeapons",    "",      nullptr,          Open<TradeScreen::BuyWeapons>},
-    {"BuyArmor",      "",      nullptr,          Open<TradeScreen::BuyArmor>},
-    {"BuyOther",      "",      nullptr,          Open<TradeScreen::BuyOther>},
-    {"BuyHealth",     "",      nullptr,          Open<TradeScreen::Healer>},
-    {"HealthyHealth", "",      nullptr,          Open<TradeScreen::Healer>},
-    {"HealthHealth",  "",      nullptr,          Open<TradeScreen::Healer>},
-    {"SetImplants",   "",      nullptr,          Open<TradeScreen::Surgeon>},
-    {"goto",          "",      nullptr,          nullptr},
-    {"SetSkill",      "",      nullptr,          nullptr},
+    {"AddMoney",      "n",     nullptr,             nullptr,          AddMoney},
+    {"AddExpa",       "n",     nullptr,             nullptr,          AddExpa},
+    {"AddItem",       "nn",    nullptr,             nullptr,          AddItem},
+    {"DeleteItem",    "nn",    nullptr,             nullptr,          DeleteItem},
+    {"SetMonster",    "nninn", CheckMonsterCell,    nullptr,          SetMonster},
+    {"SetItem",       "nnnn",  CheckCell,           nullptr,          SetItem},
+    {"SetType",       "nni",   CheckCell,           CheckTerrainName, SetType},
+    {"SetObject",     "nni",   CheckCell,           CheckTerrainName, SetObjectNamed},
+    {"var",           "it",    nullptr,             nullptr,          OfferAnswer},
+    {"print",         "t",     nullptr,             nullptr,          Print},
+    {"p",             "t",     nullptr,             nullptr,          Print},
+    {"println",       "t",     nullptr,             nullptr,          PrintLine},
+    {"pln",           "t",     nullptr,             nullptr,          PrintLine},
+    {"AddSkill",      "in",    nullptr,             CheckSkill,       AddSkill},
+    {"SetPerem",      "nn",    CheckVariableNumber, nullptr,          SetPerem},
+    {"SetLevAttrz",   "nnn",   nullptr,             nullptr,          SetLevAttrz},
+    {"UnlockDoor",    "nn",    nullptr,             nullptr,          UnlockDoor},
+    {"Sell",          "",      nullptr,             nullptr,          Open<TradeScreen::Sell>},
+    {"BuyWeapons",    "",      nullptr,             nullptr,          Open<TradeScreen::BuyWeapons>},
+    {"BuyArmor",      "",      nullptr,             nullptr,          Open<TradeScreen::BuyArmor>},
+    {"BuyOther",      "",      nullptr,             nullptr,          Open<TradeScreen::BuyOther>},
+    {"BuyHealth",     "",      nullptr,             nullptr,          Open<TradeScreen::Healer>},
+    {"HealthyHealth", "",      nullptr,             nullptr,          Open<TradeScreen::Healer>},
+    {"HealthHealth",  "",      nullptr,             nullptr,          Open<TradeScreen::Healer>},
+    {"SetImplants",   "",      nullptr,             nullptr,          Open<TradeScreen::Surgeon>},
+    {"goto",          "",      nullptr,             nullptr,          nullptr},
+    {"SetSkill",      "",      nullptr,             nullptr,          nullptr},
 };
+// clang-format on
 
 // Counted as the trader sees the pack: rounds by the piece, everything else by the slot.
 std::int32_t ItemCount(const ScriptArgs& args) {

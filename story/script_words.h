@@ -35,6 +35,8 @@ struct ScriptProcedure {
   std::string_view name;
   std::string_view signature;  // a letter an argument: n number, i identifier, t text
   ScriptCheck check;           // on every reading, executed or skipped; may be null
+  // A name the statement passes over, doing nothing: the game plays on, the checker warns.
+  ScriptCheck doubt;
   ScriptEffect effect;         // null for a name the reader knows but nothing carries out
 };
 

@@ -256,6 +256,22 @@ TEST(ScriptCheck, ReportsEveryMistakeWithItsPosition) {
   EXPECT_EQ(check("good.txt"), 0);
   EXPECT_EQ(Slurp(dir / "out"), "");
   EXPECT_EQ(check("missing.txt"), 1);
+  // Twenty-one answers always offered stop the game: the checker finds them.
+  std::ofstream many(dir / "many.txt");
+  many << "[main]\n{\n";
+  for (int i = 1; i <= 21; ++i) many << "var(exit, 'a" << i << "');\n";
+  many << "}\n";
+  many.close();
+  EXPECT_EQ(check("many.txt"), 1);
+  EXPECT_EQ(Slurp(dir / "out"), "many.txt:23:18: больше двадцати ответов\n");
+  // Names the game passes over are warnings: a clean exit, unless asked to be strict.
+  std::ofstream(dir / "odd.txt") << "[main]\n{\n  AddSkill(charm, 1);\n  SetType(3, 3, Lava);\n  var(exit, 'x');\n}\n";
+  EXPECT_EQ(check("odd.txt"), 0);
+  EXPECT_EQ(Slurp(dir / "out"),
+            "odd.txt:3:22: warning: неизвестная характеристика\n"
+            "odd.txt:4:23: warning: неизвестный тип местности\n");
+  EXPECT_EQ(check("--strict odd.txt"), 1);
+  EXPECT_EQ(check("--strict good.txt"), 0);
   fs::remove_all(dir);
 }
 

@@ -72,7 +72,10 @@ TEST_F(EffectsPlay, FoodAndMedicineShowOnTheStatusBar) {
   EXPECT_EQ(Row(54).find("Голод"), std::string::npos);
   Carry(417);
   Play("i{Enter}{Esc}");
-  EXPECT_NE(Row(51).find("Здоровье: 100"), std::string::npos) << Row(51);
+  // Healed to the full; the birthday of the same turn may lower the maximum and the health with it.
+  EXPECT_EQ(Hero.Health, Hero.MaxHealth);
+  const std::string health = std::to_string(Hero.Health);
+  EXPECT_NE(Row(51).find("Здоровье:" + std::string(4 - health.size(), ' ') + health), std::string::npos) << Row(51);
 }
 
 TEST_F(EffectsPlay, WearingAnUnidentifiedBraceletNamesIt) {

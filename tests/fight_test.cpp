@@ -103,6 +103,27 @@ TEST_F(FightTest, AHunterComesAndStrikes) {
   EXPECT_NE(cp1251::ToUtf8(ScreenRow(51)).find(std::to_string(Hero.Health)), std::string::npos);
 }
 
+// Pulling a lever is no turn of the monsters': the rat that "g" brings over stays put.
+TEST_F(FightTest, PullingALeverGivesTheMonstersNoTurn) {
+  SetObject(Hero.X, Hero.Y, Terrain::Richag);  // wired to nothing: it only flips
+  Put(kRat, 26, 20, 12);
+  Keys("eeeeee");
+  EXPECT_TRUE(ObjectIs(Hero.X, Hero.Y, Terrain::Richag));  // six pulls: back as it was
+  EXPECT_EQ(LevelMap.At(26, 20).Monster.Number, kRat);
+  Keys("g");
+  EXPECT_EQ(LevelMap.At(26, 20).Monster.Number, 0) << "a turn passed lets it come";
+}
+
+// Killed in his sleep, the hero reads the whole of the wide text, from its first letter.
+TEST_F(FightTest, DeathInSleepIsWrittenFromTheFirstColumn) {
+  Put(kRat, 23, 20, 12);
+  Look();         // the rat stands in the hero's sight as he lies down
+  SeedRandom(1);  // a sleep of some hours: the rat gets its turns
+  EXPECT_THROW(Keys("y{Enter}{Enter}"), GameEnded);
+  const std::string text("В Ы    Б Ы Л И    У Б И Т Ы    В О    С Н Е . . ."_cp);
+  EXPECT_EQ(ScreenRow(25).substr(0, text.size()), text);
+}
+
 TEST_F(FightTest, MonsterStrikesMissBeforeTheDistanceTest) {
   int misses = 0;
   for (int i = 0; i < 1000; ++i) {

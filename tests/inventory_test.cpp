@@ -540,6 +540,56 @@ TEST_F(InventoryTest, DroppingFromTheHandsKeepsTheRoundsWithTheWeapon) {
   EXPECT_EQ(Message(), "Не могу выбросить это здесь");
 }
 
+// ---- Through the command loop ----
+
+// The same hero on his feet at noon, playing keys as the player does.
+class InventoryPlay : public InventoryTest {
+ protected:
+  void SetUp() override {
+    InventoryTest::SetUp();
+    Hero.BannerMode = 0;  // the command loop raises it for the inventory itself
+    Hero.Satiety = Hero.Energy = 65535;
+    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
+    Hero.Age = 24, Hero.DeathAge = 70;
+  }
+  void Play(const std::string& keys) {
+    StartConsole(keys);
+    GotoXY(Hero.X, Hero.Y);
+    RunCommandLoop();
+  }
+  static bool Logged(std::string_view utf8) {
+    for (const auto& entry : Hero.MessageLog)
+      if (entry.View() == cp1251::FromUtf8(utf8)) return true;
+    return false;
+  }
+};
+
+// Off the floor, on a road: the backpack's drop looks for open floor (north here), while a
+// worn item dropped from the equipment falls at the hero's feet, where the hint line tells it.
+TEST_F(InventoryPlay, ATakenOffItemFallsAtTheFeetWhateverTheGround) {
+  SetTile(10, 10, Terrain::Road);
+  Put(1, kTyre);
+  Hero.Equipment[kHead] = 57;
+  Play("id{Esc}C222d{Esc}");
+  EXPECT_EQ(LevelMap.At(10, 9).Item, kTyre);
+  EXPECT_EQ(LevelMap.At(10, 10).Item, 57);
+  EXPECT_EQ(Hero.Equipment[kHead], 0);
+  EXPECT_EQ(ScreenRow(53).rfind(FindItem(57).Name, 0), 0u) << Row(53);
+}
+
+// What an item used inside the inventory did stays in the history; a use that closes the
+// screen leaves the message line framed under the map.
+TEST_F(InventoryPlay, UsesInsideTheInventoryReachTheHistory) {
+  Put(1, kCarrot);
+  Put(2, kFirstNanocode);  // teleportation: the screen closes at once
+  Play("i{Enter}2{Enter}");
+  EXPECT_TRUE(Logged("Вы ничего не чувствуете"));  // a sated hero eats without a change
+  EXPECT_TRUE(Logged("Задействован нанокод телепортации"));
+  EXPECT_FALSE(Logged("h - информация о предмете")) << "a pointer to a key is no deed";
+  EXPECT_EQ(ScreenRow(57), "|" + std::string(98, ' ') + "|");
+  EXPECT_EQ(ScreenRow(55).substr(0, 3), "+--");
+}
+
 // ---- The targeting cursor ----
 
 class AimTest : public InventoryTest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp1251.h"
+#include "tests/command_loop.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "ui/messages.h"
@@ -69,6 +70,26 @@ TEST_F(ScreenTest, HintsGoToTheirOwnLine) {
   EXPECT_EQ(ScreenRow(53).substr(0, 5), "hint ");
   EXPECT_EQ(Hero.CurrentMessage.length, 0);
   EXPECT_EQ(Hero.MessageLog[0].length, 0);
+}
+
+// What lies on a cell is told on the hint line; a step off it clears the line, even when
+// the text began with a blank (an unknown item shows only its count).
+TEST_F(ScreenTest, TheHintLineClearsAfterAStepOff) {
+  Hero.Satiety = Hero.Energy = 65535;
+  Hero.Health = 50;
+  Hero.Location.Assign("cellar");
+  LevelMap.At(10, 10).Item = 9999;
+  LevelMap.At(10, 10).ItemCount = 2;
+  const auto play = [this](const std::string& keys) {
+    StartConsole(keys);
+    GotoXY(Hero.X, Hero.Y);
+    RunCommandLoop();
+  };
+  play("g");
+  ASSERT_EQ(ScreenRow(53).substr(0, 4), " (2)");
+  play("g6");
+  ASSERT_EQ(Hero.X, 11);
+  EXPECT_EQ(ScreenRow(53).find_first_not_of(' '), std::string::npos) << ScreenRow(53);
 }
 
 TEST_F(ScreenTest, HealthIsRightAlignedAndColoured) {

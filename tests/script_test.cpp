@@ -33,11 +33,20 @@ std::vector<std::string> Lines(const std::string& utf8) {
   return lines;
 }
 
-std::string FirstError(const std::string& utf8) {
-  const std::vector<ScriptError> errors = CheckScript(Lines(utf8));
-  if (errors.empty()) return "clean";
-  const ScriptError& error = errors.front();
+std::string Positioned(const ScriptError& error) {
   return std::to_string(error.Line) + ":" + std::to_string(error.Column) + " " + cp1251::ToUtf8(error.Message);
+}
+
+std::string FirstError(const std::string& utf8) {
+  const std::vector<ScriptError> errors = CheckScript(Lines(utf8)).errors;
+  return errors.empty() ? "clean" : Positioned(errors.front());
+}
+
+// Every warning, one a line; empty when there is none.
+std::string Warnings(const std::string& utf8) {
+  std::string all;
+  for (const ScriptError& warning : CheckScript(Lines(utf8)).warnings) all += Positioned(warning) + "\n";
+  return all;
 }
 
 // A hero on a floor level beside a scripted speaker, in a folder of his own.
@@ -106,15 +115,44 @@ TEST(ScriptReaderTest, MistakesArePointedAtWhereTheyShow) {
       {"[main]\nvar(there, 'x');", "2:17 неизвестная локация\"there\""},
       {"[other]\nvar(exit, 'x');", "1:1 неизвестная локация\"main\""},
       {"[main]\nSetItem(0, 5, 1, 1);", "2:21 координаты вне карты"},
-      {"[main]\nSetType(5, 5, Lava);", "2:21 неизвестный тип местности"},
+      {"[main]\nSetType(0, 5, Wall);", "2:21 координаты вне карты"},
       {"[main]\nSetPerem(0, 1);", "2:16 неизвестная переменная"},
-      {"[main]\nAddSkill(money, 5);", "2:20 неизвестная характеристика"},
       // Line ends are invisible: a name split over two lines is one name, a text joins up.
       {"[main]\n{Add\nMoney(5); pln('a\nb'); var(exit, 'x');}", "clean"},
       // Empty lines are passed over; a skipped statement is still read through.
       {"[main]\n\n{\n\nif money > 5 { AddMoney(5; }\n}", "5:27 ожидалось \")\""},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstError(c.script), c.error) << c.script;
+}
+
+// Names the game passes over are no mistakes: the checker points them out all the same.
+TEST(ScriptReaderTest, UnknownSkillsAndTerrainsAreWarnings) {
+  const std::string script =
+      "[main]\n{ AddSkill(money, 5); AddSkill(luck, 1);\nSetType(5, 5, Lava); SetObject(6, 6, Wall);\n"
+      "if money > 5 SetObject(7, 7, Cloud); var(exit, 'x'); }\n";
+  EXPECT_EQ(FirstError(script), "clean");
+  EXPECT_EQ(Warnings(script),
+            "2:22 неизвестная характеристика\n"
+            "3:21 неизвестный тип местности\n"
+            "4:37 неизвестный тип местности\n");
+}
+
+// The answers are literal: a section that always offers more than twenty is a mistake at the
+// twenty-first; one that does only as its conditions fall out is a warning there.
+TEST(ScriptReaderTest, MoreThanTwentyAnswersAreFoundWithoutPlaying) {
+  const auto answers = [](int count, const std::string& each) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += each + "var(exit, 'a" + std::to_string(i) + "');\n";
+    return text;
+  };
+  const std::string always = "[main]\n{\n" + answers(21, "") + "}\n";
+  EXPECT_EQ(FirstError(always), "23:18 больше двадцати ответов");
+  EXPECT_EQ(FirstError("[main]\n{\n" + answers(20, "") + "}\n"), "clean");
+  const std::string sometimes = "[main]\n{\n" + answers(20, "") + "if money > 5 var(exit, 'b');\n}\n";
+  EXPECT_EQ(FirstError(sometimes), "clean");
+  EXPECT_EQ(Warnings(sometimes), "23:29 может набраться больше двадцати ответов\n");
+  // Each section counts its own.
+  EXPECT_EQ(FirstError("[main]\n{\n" + answers(15, "") + "}\n[b]\n{\n" + answers(15, "") + "}\n"), "clean");
 }
 
 TEST(ScriptReaderTest, DeepNestingEndsInAnError) {
@@ -156,6 +194,22 @@ TEST_F(ScriptTest, ItemCountsSlotsButRoundsByThePiece) {
   Hero.Backpack[3] = {606, 150, 0, {}};
   EXPECT_EQ(Talk("{Enter}"), "ended");
   EXPECT_EQ(Hero.Money, 11);
+}
+
+// A skill or terrain the game does not know leaves the hero and the map as they were, and
+// the conversation goes on.
+TEST_F(ScriptTest, UnknownNamesChangeNothingAndTheTalkGoesOn) {
+  WriteScript(
+      "[main]\n{ AddSkill(money, 5); AddSkill(charm, 2); SetType(20, 20, Lava); SetObject(21, 20, Lava);\n"
+      "AddSkill(luck, 4); var(exit, 'x'); }\n");
+  Hero.Money = 10;
+  SetTile(20, 20, Terrain::Grass);
+  SetObject(21, 20, Terrain::Barrel);
+  EXPECT_EQ(Talk("{Enter}"), "ended");
+  EXPECT_EQ(Hero.Money, 10);
+  EXPECT_EQ(Hero.Luck, 4);
+  EXPECT_TRUE(GroundIs(20, 20, Terrain::Grass));
+  EXPECT_TRUE(ObjectIs(21, 20, Terrain::Barrel));
 }
 
 TEST_F(ScriptTest, StatementsChangeTheGame) {
@@ -249,8 +303,9 @@ TEST_F(ScriptTest, TheTerminalUnlocksTheLaboratory) {
 
 TEST(ShippedScriptsTest, CheckClean) {
   for (const char* name : {"60010.txt", "64000.txt"}) {
-    const std::vector<ScriptError> errors = CheckScript(LoadScript(std::string(MG_GAME_DIR) + "/data/speak/" + name));
-    EXPECT_TRUE(errors.empty()) << name << ": " << errors.front().Line << ":" << errors.front().Column;
+    const ScriptCheckReport report = CheckScript(LoadScript(std::string(MG_GAME_DIR) + "/data/speak/" + name));
+    EXPECT_TRUE(report.errors.empty()) << name << ": " << Positioned(report.errors.front());
+    EXPECT_TRUE(report.warnings.empty()) << name << ": " << Positioned(report.warnings.front());
   }
 }
 
@@ -275,7 +330,7 @@ TEST(ScriptFuzzTest, MutatedScriptsEndInPositionedErrors) {
       }
       if (lines.empty()) lines.emplace_back();
     }
-    for (const ScriptError& error : CheckScript(lines)) {
+    for (const ScriptError& error : CheckScript(lines).errors) {
       ASSERT_GE(error.Line, 1);
       ASSERT_LE(error.Line, static_cast<int>(lines.size()) + 1);
       ASSERT_GE(error.Column, 1);

@@ -22,6 +22,8 @@ void AppendToLog(std::string_view text) {
 
 namespace {
 
+bool LogBannerMessages = false;
+
 std::int32_t MessageColor(MessageKind kind) {
   switch (kind) {
     case MessageKind::Warning: return kYellow;
@@ -51,7 +53,7 @@ void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, boo
   std::string shown(text);
   std::replace(shown.begin(), shown.end(), '_', ' ');
   const int savedX = WhereX(), savedY = WhereY();
-  if (!shown.empty() && !hint && !banner) AppendToLog(shown);
+  if (!shown.empty() && !hint && (!banner || LogBannerMessages)) AppendToLog(shown);
   if (banner) {
     shown = Trimmed(shown);
     const int indent = (100 - static_cast<int>(shown.size())) / 2 - 2;
@@ -72,6 +74,14 @@ void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, boo
   else if (!hint) ConWrite("|");
   if (banner && pauseInBanner) ReadKey();
   GotoXY(savedX, savedY);
+}
+
+BannerLogged::BannerLogged() : before_(LogBannerMessages) { LogBannerMessages = true; }
+BannerLogged::~BannerLogged() { LogBannerMessages = before_; }
+
+void EndBannerMode() {
+  Hero.BannerMode = 0;
+  Hero.CurrentMessage.length = 0;
 }
 
 void ShowMessageHistory() {

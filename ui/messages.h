@@ -19,4 +19,21 @@ enum class MessageKind {
 
 void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner = false, bool noWait = false);
 void AppendToLog(std::string_view text);
+
+// While one lives, what the banner shows goes into the log as well: an item used inside the
+// inventory leaves its result in the history, as a deed on the map does.
+class BannerLogged {
+ public:
+  BannerLogged();
+  ~BannerLogged();
+  BannerLogged(const BannerLogged&) = delete;
+  BannerLogged& operator=(const BannerLogged&) = delete;
+
+ private:
+  bool before_;
+};
+
+// Back from a full-screen view that showed its messages in the banner: none of them stands
+// on the message line, so the next one neither waits for a key nor keeps the line unframed.
+void EndBannerMode();
 void ShowMessageHistory();

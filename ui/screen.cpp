@@ -203,7 +203,8 @@ void ClearConditionLine() {
 void GameOver(std::string_view text) {
   ClrScr();
   TextColor(kYellow);
-  GotoXY((50 - static_cast<int>(text.size())) / 2, 25);
+  // Centred on the left half; a text as wide as that half still starts on the screen.
+  GotoXY(std::max(1, (50 - static_cast<int>(text.size())) / 2), 25);
   ConWrite(text);
   // The key is awaited where the game ends, after what a death does to the saves.
   throw GameEnded{};

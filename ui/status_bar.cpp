@@ -24,6 +24,12 @@ bool Blank(int column, int row) {
   return c == ' ' || c == 0;
 }
 
+bool BlankUpTo(int last, int row) {
+  for (int column = 1; column <= last; ++column)
+    if (!Blank(column, row)) return false;
+  return true;
+}
+
 void Frame(int row) {
   GotoXY(1, row);
   ConWrite("+" + std::string(98, '-') + "+");
@@ -123,7 +129,8 @@ void DrawStatusBar() {
   ConWrite(LevelMap.Title.View());
   while (WhereX() < 67) ConWrite(" ");
   TextColor(kLightGrey);
-  if (!Blank(1, 53)) {
+  // A hint may begin with blanks (an item's look text does): any text left on the row goes.
+  if (!BlankUpTo(99, 53)) {
     GotoXY(1, 53);
     ConWrite(std::string(99, ' '));
   }
