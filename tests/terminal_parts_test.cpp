@@ -18,11 +18,16 @@ TEST(TerminalColors, EachDepthGivesItsNearestColour) {
     int expected;
   };
   const Case cases[] = {
-      {kRed, TerminalDepth::Direct, 0xFF0000},        {kBrown, TerminalDepth::Direct, 0xB95C00},
-      {kWhite, TerminalDepth::Palette256, 231},       {kBlack, TerminalDepth::Palette256, 16},
-      {kLightGrey, TerminalDepth::Palette256, 247},   {kDarkGreen, TerminalDepth::Palette256, 28},
-      {kRed, TerminalDepth::Basic16, 9},              {kDarkGrey, TerminalDepth::Basic16, 8},
-      {kYellow, TerminalDepth::Basic8, 11},           {kBlack, TerminalDepth::Basic8, 0},
+      {kRed, TerminalDepth::Direct, 0xFF0000},
+      {kBrown, TerminalDepth::Direct, 0xB95C00},
+      {kWhite, TerminalDepth::Palette256, 231},
+      {kBlack, TerminalDepth::Palette256, 16},
+      {kLightGrey, TerminalDepth::Palette256, 247},
+      {kDarkGreen, TerminalDepth::Palette256, 28},
+      {kRed, TerminalDepth::Basic16, 9},
+      {kDarkGrey, TerminalDepth::Basic16, 8},
+      {kYellow, TerminalDepth::Basic8, 11},
+      {kBlack, TerminalDepth::Basic8, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalColor(c.game, c.depth), c.expected) << std::hex << c.game;
 }
@@ -83,9 +88,9 @@ TEST(TerminalKeys, KeysBecomeTheGameKeysTheWindowGives) {
     bool named;
   };
   const Case cases[] = {
-      {true, KEY_UP, '8', true},        {true, KEY_NPAGE, '3', true},   {true, KEY_F(1), '?', true},
-      {true, KEY_A1, '7', false},       {true, KEY_BACKSPACE, 8, false}, {false, '\r', 13, false},
-      {false, 0x7F, 8, false},          {false, 0x1B, 27, false},       {false, '6', '6', false},
+      {true, KEY_UP, '8', true},    {true, KEY_NPAGE, '3', true},    {true, KEY_F(1), '?', true},
+      {true, KEY_A1, '7', false},   {true, KEY_BACKSPACE, 8, false}, {false, '\r', 13, false},
+      {false, 0x7F, 8, false},      {false, 0x1B, 27, false},        {false, '6', '6', false},
       {false, 0x0444, 0xF4, false},  // "ф" typed in the Russian layout
   };
   for (const Case& c : cases) {

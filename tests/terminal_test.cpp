@@ -1,7 +1,6 @@
 // The game in a real terminal: tmux runs it in a pane of a fixed size, keys go in with
 // send-keys and the screen comes back with capture-pane, as a player over ssh meets it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,8 +48,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // The first count characters of a UTF-8 line.
 std::string FirstCharacters(const std::string& line, std::size_t count) {
   std::size_t end = 0;
-  for (std::size_t seen = 0; end < line.size() && seen < count; ++seen)
-    do ++end;
+  for (std::size_t seen = 0; end < line.size() && seen < count; ++seen) do
+      ++end;
     while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80);
   return line.substr(0, end) + " ";
 }
@@ -67,8 +66,8 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string tag = std::to_string(::getpid()) + "_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string tag =
+        std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir_ = fs::temp_directory_path() / ("mg_term_" + tag);
     game_ = dir_ / "game";
     socket_ = "mg_term_" + tag;
@@ -92,8 +91,8 @@ class Terminal : public ::testing::Test {
   // the exit code and the terminal's settings.
   void Start(const std::string& args, int columns = 100, int rows = 60, const std::string& env = "") {
     // The pane's shell outlives a Ctrl+C meant for the game, to tell how the game ended.
-    const std::string script = "trap : INT; cd '" + game_.string() + "' && " + env + " LANG=C.UTF-8 ./mirrorgate " + args +
-                               "; echo $? > '" + (dir_ / "exit").string() + "'; stty -a > '" +
+    const std::string script = "trap : INT; cd '" + game_.string() + "' && " + env + " LANG=C.UTF-8 ./mirrorgate " +
+                               args + "; echo $? > '" + (dir_ / "exit").string() + "'; stty -a > '" +
                                (dir_ / "stty").string() + "'";
     std::ofstream(dir_ / "play.sh") << script << "\n";
     const std::string said = Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " +
@@ -113,8 +112,8 @@ class Terminal : public ::testing::Test {
   // The screen dump of the same game played headless, as lines without trailing blanks.
   std::vector<std::string> HeadlessScreen(const std::string& args) {
     const fs::path dump = dir_ / "headless.txt";
-    const std::string command = "cd '" + game_.string() + "' && ./mirrorgate --headless " + args +
-                                " --screen-dump '" + dump.string() + "' >/dev/null 2>&1";
+    const std::string command = "cd '" + game_.string() + "' && ./mirrorgate --headless " + args + " --screen-dump '" +
+                                dump.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return Lines(Slurp(dump));
   }

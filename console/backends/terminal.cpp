@@ -107,8 +107,8 @@ TerminalBackend::~TerminalBackend() {
 
 int TerminalBackend::PairOf(std::int32_t color, std::int32_t background) {
   if (!has_colors()) return 0;
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(color)) << 32) |
-                            static_cast<std::uint32_t>(background);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(color)) << 32) | static_cast<std::uint32_t>(background);
   if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
   if (static_cast<int>(pairs_.size()) + 1 >= COLOR_PAIRS) {
     // Out of pairs (a tiny terminal): start again, and draw everything with new ones.
@@ -200,8 +200,10 @@ bool TerminalBackend::TakeKey(int timeoutMs) {
     move(LINES - 1, 0);
     clrtoeol();
   }
-  if (key->named) DeliverNamedKey(key->key);
-  else DeliverKey(key->key);
+  if (key->named)
+    DeliverNamedKey(key->key);
+  else
+    DeliverKey(key->key);
   return true;
 }
 

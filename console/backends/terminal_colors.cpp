@@ -24,10 +24,22 @@ int Distance(Rgb a, Rgb b) {
 }
 
 // The xterm defaults of the 16 basic colours; terminals differ a little, not in kind.
-constexpr std::array<Rgb, 16> kBasic = {{{0, 0, 0},       {205, 0, 0},     {0, 205, 0},   {205, 205, 0},
-                                         {0, 0, 238},     {205, 0, 205},   {0, 205, 205}, {229, 229, 229},
-                                         {127, 127, 127}, {255, 0, 0},     {0, 255, 0},   {255, 255, 0},
-                                         {92, 92, 255},   {255, 0, 255},   {0, 255, 255}, {255, 255, 255}}};
+constexpr std::array<Rgb, 16> kBasic = {{{0, 0, 0},
+                                         {205, 0, 0},
+                                         {0, 205, 0},
+                                         {205, 205, 0},
+                                         {0, 0, 238},
+                                         {205, 0, 205},
+                                         {0, 205, 205},
+                                         {229, 229, 229},
+                                         {127, 127, 127},
+                                         {255, 0, 0},
+                                         {0, 255, 0},
+                                         {255, 255, 0},
+                                         {92, 92, 255},
+                                         {255, 0, 255},
+                                         {0, 255, 255},
+                                         {255, 255, 255}}};
 
 // The steps of the 6 x 6 x 6 colour cube (indexes 16..231) and the 24 greys (232..255).
 constexpr std::array<int, 6> kCubeSteps = {0, 95, 135, 175, 215, 255};
@@ -81,10 +93,13 @@ std::string DirectColorVariant(const std::string& term) {
 int TerminalColor(std::int32_t gameColor, TerminalDepth depth) {
   const Rgb c = FromGame(gameColor);
   switch (depth) {
-    case TerminalDepth::Direct: return (c.r << 16) | (c.g << 8) | c.b;
-    case TerminalDepth::Palette256: return Nearest256(c);
+    case TerminalDepth::Direct:
+      return (c.r << 16) | (c.g << 8) | c.b;
+    case TerminalDepth::Palette256:
+      return Nearest256(c);
     case TerminalDepth::Basic16:
-    case TerminalDepth::Basic8: return NearestBasic(c);
+    case TerminalDepth::Basic8:
+      return NearestBasic(c);
   }
   return 0;
 }

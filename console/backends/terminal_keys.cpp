@@ -20,24 +20,41 @@ GameKey Navigation(const char* name) {
 
 std::optional<GameKey> FromKeyCode(std::uint32_t code) {
   switch (code) {
-    case KEY_UP: return Navigation("Up");
-    case KEY_DOWN: return Navigation("Down");
-    case KEY_LEFT: return Navigation("Left");
-    case KEY_RIGHT: return Navigation("Right");
-    case KEY_HOME: return Navigation("Home");
-    case KEY_END: return Navigation("End");
-    case KEY_PPAGE: return Navigation("PgUp");
-    case KEY_NPAGE: return Navigation("PgDn");
-    case KEY_F(1): return Navigation("F1");
+    case KEY_UP:
+      return Navigation("Up");
+    case KEY_DOWN:
+      return Navigation("Down");
+    case KEY_LEFT:
+      return Navigation("Left");
+    case KEY_RIGHT:
+      return Navigation("Right");
+    case KEY_HOME:
+      return Navigation("Home");
+    case KEY_END:
+      return Navigation("End");
+    case KEY_PPAGE:
+      return Navigation("PgUp");
+    case KEY_NPAGE:
+      return Navigation("PgDn");
+    case KEY_F(1):
+      return Navigation("F1");
     // The keypad in application mode: its corners and centre are the digits they show.
-    case KEY_A1: return GameKey{'7'};
-    case KEY_A3: return GameKey{'9'};
-    case KEY_B2: return GameKey{'5'};
-    case KEY_C1: return GameKey{'1'};
-    case KEY_C3: return GameKey{'3'};
-    case KEY_ENTER: return GameKey{kKeyEnter};
-    case KEY_BACKSPACE: return GameKey{kKeyBackspace};
-    default: return std::nullopt;
+    case KEY_A1:
+      return GameKey{'7'};
+    case KEY_A3:
+      return GameKey{'9'};
+    case KEY_B2:
+      return GameKey{'5'};
+    case KEY_C1:
+      return GameKey{'1'};
+    case KEY_C3:
+      return GameKey{'3'};
+    case KEY_ENTER:
+      return GameKey{kKeyEnter};
+    case KEY_BACKSPACE:
+      return GameKey{kKeyBackspace};
+    default:
+      return std::nullopt;
   }
 }
 

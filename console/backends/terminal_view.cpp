@@ -17,8 +17,7 @@ int WindowStart(int focus, int shown, int total) {
 
 }  // namespace
 
-TerminalView::TerminalView(int columns, int rows, std::optional<ConsoleCell> focus)
-    : columns_(columns), rows_(rows) {
+TerminalView::TerminalView(int columns, int rows, std::optional<ConsoleCell> focus) : columns_(columns), rows_(rows) {
   if (columns >= kConsoleColumns && rows >= kConsoleRows) {
     offsetX_ = (columns - kConsoleColumns) / 2;
     offsetY_ = (rows - kConsoleRows) / 2;
@@ -61,9 +60,8 @@ std::optional<std::pair<int, int>> TerminalView::PlaceOf(ConsoleCell cell) const
 }
 
 std::string TerminalView::TooSmallText() const {
-  return "Нужен терминал не меньше " + std::to_string(kTerminalMinColumns) + " x " +
-         std::to_string(kTerminalMinRows) + " (100 x 60 для всего экрана), сейчас " + std::to_string(columns_) +
-         " x " + std::to_string(rows_);
+  return "Нужен терминал не меньше " + std::to_string(kTerminalMinColumns) + " x " + std::to_string(kTerminalMinRows) +
+         " (100 x 60 для всего экрана), сейчас " + std::to_string(columns_) + " x " + std::to_string(rows_);
 }
 
 }  // namespace console
