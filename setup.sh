@@ -8,8 +8,8 @@ cd "$(dirname "$0")"
 # What the game needs to build and run; the tests add GoogleTest, Google Benchmark, Qt for
 # the monster record editor, and an X server with a window manager for the window's test.
 game_packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev
-               libfontconfig-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libbenchmark-dev qt6-base-dev libx11-dev xvfb openbox xdotool)
+               libfontconfig-dev fonts-dejavu-core libncurses-dev ncurses-term)
+test_packages=(libgtest-dev libbenchmark-dev qt6-base-dev libx11-dev xvfb openbox xdotool tmux)
 
 install_packages() {  # packages...
   local missing=()

@@ -9,6 +9,7 @@
 #include "console/backends/png_writer.h"
 #include "console/backends/session_end.h"
 #include "console/backends/sdl_window.h"
+#include "console/backends/terminal.h"
 #include "console/backends/window_layout.h"
 #include "console/backends/ttf_glyphs.h"
 #include "console/console.h"
@@ -87,6 +88,12 @@ CatalogOptions& CatalogOf(RunnerOptions& options) {
   return *options.Catalog;
 }
 
+// The terminal when asked for, or by itself where there is a terminal and no display.
+bool InTerminal(const RunnerOptions& options) {
+  if (options.Shown != Front::Auto) return options.Shown == Front::Terminal;
+  return !console::DisplayAtHand() && console::TerminalAtHand();
+}
+
 }  // namespace
 
 std::string RunnerUsage() {
@@ -103,6 +110,9 @@ std::string RunnerUsage() {
          "  --scale N            open the window N times the original size, such as 1.5 (default:\n"
          "                       as large as fits the screen; never larger than the screen)\n"
          "  --font FILE          a monospace TrueType font with Cyrillic letters\n"
+         "  --terminal           play in this terminal (the default where there is no display)\n"
+         "  --window             play in a window even where the terminal would be chosen\n"
+         "  --no-pauses          skip the animations' pauses (for screen readers and slow links)\n"
          "  --headless           run without a window; Start is pressed at once, pauses are skipped\n"
          "  --seed N             seed the random generator with N instead of the clock\n"
          "  --keys TEXT          key presses to deliver, one character each ({Enter} {Esc} {BS} {{,\n"
@@ -133,6 +143,9 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (arg == "--headless") options.Headless = true;
+    else if (arg == "--terminal") options.Shown = Front::Terminal;
+    else if (arg == "--window") options.Shown = Front::Window;
+    else if (arg == "--no-pauses") options.Pauses = false;
     else if (arg == "--help") options.Help = true;
     else if (arg == "--seed") options.Start.Seed = ParseNumber(arg, value(), UINT64_MAX);
     else if (arg == "--keys") options.Keys += console::ParseKeyScript(value());
@@ -194,6 +207,9 @@ int RunGame(const RunnerOptions& options) {
   try {
     if (options.Headless) {
       backend = std::make_unique<console::HeadlessBackend>(options.Keys);
+    } else if (InTerminal(options)) {
+      backend = std::make_unique<console::TerminalBackend>(
+          console::TerminalBackend::Options{.pauses = options.Pauses, .announce = options.Shown == Front::Auto});
     } else {
       if (font.empty()) throw std::runtime_error("no console font found; install fonts-dejavu-core or give --font");
       auto sdl = std::make_unique<console::SdlWindowBackend>(options.Scale, font);
@@ -217,6 +233,7 @@ int RunGame(const RunnerOptions& options) {
   try {
     lock = std::make_unique<FolderLock>(kLockFile);
   } catch (const std::exception& error) {
+    backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", error.what());
     return 1;
   }
@@ -225,13 +242,16 @@ int RunGame(const RunnerOptions& options) {
   AttachConsole(backend.get(), pictures);
   FormCreate();
   int code = 0;
+  std::string failure;
   try {
     if (!window || window->WaitForStart()) code = PlayToEnd(options.Start, options.Headless);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    failure = error.what();
     code = 1;
   }
-  const int written = WriteOutputs(options, pngPicture.get());
   AttachConsole(nullptr, {});
+  backend.reset();  // a terminal is given back before anything more is written to it
+  if (!failure.empty()) std::fprintf(stderr, "mirrorgate: %s\n", failure.c_str());
+  const int written = WriteOutputs(options, pngPicture.get());
   return code != 0 ? code : written;
 }

@@ -9,8 +9,14 @@
 #include "app/start.h"
 #include "levelgen/catalog.h"
 
+// Where the game is shown: a window, the terminal it was started from, or (Auto) the
+// window where there is a display and the terminal where there is none.
+enum class Front { Auto, Window, Terminal };
+
 struct RunnerOptions {
   bool Headless = false;
+  Front Shown = Front::Auto;
+  bool Pauses = true;  // false: the animations' pauses are skipped
   bool Help = false;
   std::string Keys;  // code page 1251 key presses, already parsed
   std::string ScreenDump, ColorDump, Png;

@@ -6,6 +6,7 @@
 
 std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
+std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenBackgrounds;
 std::uint8_t LastKey = 0;
 bool KeyReady = false;
 bool LastKeyNamed = false;
@@ -19,11 +20,13 @@ std::vector<console::Picture*> gPictures;
 int gCursorX = 1, gCursorY = 1;
 std::int32_t gTextColor = kWhite;
 std::int32_t gBackground = kBlack;
+std::optional<FocusCell> gFocus;
 
 // The backup of the cells under a pop-up; valid once the first save was made.
 bool gBackupMade = false;
 std::array<std::array<char, kBackupRows>, kConsoleColumns> gBackupChars;
 std::array<std::array<std::int32_t, kBackupRows>, kConsoleColumns> gBackupColors;
+std::array<std::array<std::int32_t, kBackupRows>, kConsoleColumns> gBackupBackgrounds;
 
 bool InGrid(int column, int row) {
   return column >= 1 && column <= kConsoleColumns && row >= 1 && row <= kConsoleRows;
@@ -34,6 +37,7 @@ void PutCell(int column, int row, char ch, std::int32_t color, int pixelTop) {
   if (!InGrid(column, row)) return;
   ScreenChars[column - 1][row - 1] = ch;
   ScreenColors[column - 1][row - 1] = color;
+  ScreenBackgrounds[column - 1][row - 1] = gBackground;
   for (console::Picture* picture : gPictures)
     picture->DrawGlyph((column - 1) * console::kCellWidth + 1, pixelTop, static_cast<std::uint8_t>(ch),
                        color, gBackground);
@@ -51,6 +55,7 @@ void BlankRows(int firstRow, int lastRow) {
     for (int r = firstRow - 1; r < lastRow; ++r) {
       ScreenChars[c][r] = ' ';
       ScreenColors[c][r] = gTextColor;
+      ScreenBackgrounds[c][r] = gBackground;
     }
 }
 
@@ -68,6 +73,7 @@ void AttachConsole(console::Backend* backend, std::vector<console::Picture*> pic
   gPictures = std::move(pictures);
   gCursorX = gCursorY = 1;
   gBackupMade = false;
+  gFocus.reset();
   KeyReady = false;
   LastKey = 0;
   LastKeyNamed = false;
@@ -113,6 +119,7 @@ void TextBackground(std::int32_t color) { gBackground = color; }
 std::int32_t CurrentTextColor() { return gTextColor; }
 
 void ClrScr() {
+  gFocus.reset();
   FillAll(0, 0, console::kPictureWidth, console::kPictureHeight);
   BlankRows(1, kConsoleRows);
   GotoXY(1, 1);
@@ -129,6 +136,7 @@ void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn,
   ForBackupCells(firstColumn, firstRow, lastColumn, lastRow, [](int c, int r) {
     gBackupChars[c][r] = ScreenChars[c][r];
     gBackupColors[c][r] = ScreenColors[c][r];
+    gBackupBackgrounds[c][r] = ScreenBackgrounds[c][r];
   });
   gBackupMade = true;
 }
@@ -140,8 +148,15 @@ void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColu
   ForBackupCells(firstColumn, firstRow, lastColumn, lastRow, [](int c, int r) {
     ScreenChars[c][r] = gBackupChars[c][r];
     ScreenColors[c][r] = gBackupColors[c][r];
+    ScreenBackgrounds[c][r] = gBackupBackgrounds[c][r];
   });
 }
+
+void SetFocusCell(int column, int row) {
+  if (InGrid(column, row)) gFocus = FocusCell{column, row};
+}
+
+std::optional<FocusCell> CurrentFocusCell() { return gFocus; }
 
 void DeliverKey(std::uint8_t key) {
   LastKey = key;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ inline constexpr std::uint8_t kKeyBackspace = 8;
 // Shadow buffers, indexed [column - 1][row - 1]: the 60 rows of column 1 come first.
 extern std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 extern std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
+// Each cell's background, for back ends that draw cells rather than the picture.
+extern std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenBackgrounds;
 extern std::uint8_t LastKey;
 extern bool KeyReady;
 // The last key came from a navigation or function key (an arrow as its digit, F1 as "?"):
@@ -68,6 +71,14 @@ void SaveScreenRegion(int left, int top, int right, int bottom, int firstColumn,
                       int lastColumn, int lastRow);
 void RestoreScreenRegion(int left, int top, int right, int bottom, int firstColumn, int firstRow,
                          int lastColumn, int lastRow);
+
+// The cell the player's eye follows (the hero on the map), for back ends that can show
+// only part of the console; a cleared screen has none.
+struct FocusCell {
+  int column = 0, row = 0;
+};
+void SetFocusCell(int column, int row);
+std::optional<FocusCell> CurrentFocusCell();
 
 // Keys. DeliverKey is the window's key handler: it fills the mailbox; DeliverNamedKey does
 // the same for a navigation or function key.

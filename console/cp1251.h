@@ -35,6 +35,24 @@ constexpr char32_t ToUnicode(std::uint8_t byte) {
   return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80]};
 }
 
+// The symbols a text console shows for the control bytes 1..31: faces, suits, arrows,
+// triangles, as the code page's usual glyph set draws them.
+inline constexpr std::array<char16_t, 32> kControlSymbols = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 0x08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 0x18
+};
+
+// What a console cell shows for its byte: the control symbols above, a house for 0x7F,
+// a blank for the unassigned 0x98, else the code page's own character.
+constexpr char32_t ShownCodePoint(std::uint8_t byte) {
+  if (byte < 0x20) return kControlSymbols[byte];
+  if (byte == 0x7F) return 0x2302;
+  if (byte == 0x98) return 0x20;
+  return ToUnicode(byte);
+}
+
 // The byte of a code point, or -1 when code page 1251 has none.
 constexpr int FromUnicode(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);

@@ -184,6 +184,7 @@ void RefreshView(std::int32_t color, ViewOptions options) {
   } else {
     DrawCell(at.x, at.y, color);
   }
+  SetFocusCell(at.x, at.y);
   if (options.monstersAct) MonstersOwedTurn = true;
 }
 

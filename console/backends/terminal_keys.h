@@ -1,0 +1,20 @@
+// Keys as a terminal reports them (through ncurses) turned into the game's keys, the way
+// the window turns its key events: arrows and the other navigation keys as named keys,
+// letters of either layout as their code page 1251 bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+struct GameKey {
+  std::uint8_t key = 0;
+  bool named = false;
+};
+
+// isCode: value is an ncurses key code (KEY_UP, KEY_F(1), ...); else a character.
+// Nothing for keys the game has no use for.
+std::optional<GameKey> GameKeyFromTerminal(bool isCode, std::uint32_t value);
+
+}  // namespace console

@@ -1,0 +1,199 @@
+// The game in a real terminal: tmux runs it in a pane of a fixed size, keys go in with
+// send-keys and the screen comes back with capture-pane, as a player over ssh meets it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The first count characters of a UTF-8 line.
+std::string FirstCharacters(const std::string& line, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < line.size() && seen < count; ++seen) do
+      ++end;
+    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80);
+  return line.substr(0, end) + " ";
+}
+
+bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string tag =
+        std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("mg_term_" + tag);
+    game_ = dir_ / "game";
+    socket_ = "mg_term_" + tag;
+    fs::remove_all(dir_);
+    fs::create_directories(game_);
+    fs::copy(fs::path(MG_GAME_DIR) / "data", game_ / "data", fs::copy_options::recursive);
+    fs::create_symlink(fs::path(MG_GAME_DIR) / "mirrorgate", game_ / "mirrorgate");
+    // A pane that stays after the game, no status line, and Esc passed on at once.
+    std::ofstream(dir_ / "tmux.conf") << "set -g remain-on-exit on\nset -g status off\n"
+                                         "set -g escape-time 0\nset -g default-terminal tmux-256color\n";
+  }
+  void TearDown() override {
+    Tmux("kill-server");
+    fs::remove_all(dir_);
+  }
+
+  std::string Tmux(const std::string& args) const {
+    return Output("tmux -L '" + socket_ + "' -f '" + (dir_ / "tmux.conf").string() + "' " + args + " 2>&1");
+  }
+  // Starts the game in a pane of columns x rows; after it ends the pane's shell writes
+  // the exit code and the terminal's settings.
+  void Start(const std::string& args, int columns = 100, int rows = 60, const std::string& env = "") {
+    // The pane's shell outlives a Ctrl+C meant for the game, to tell how the game ended.
+    const std::string script = "trap : INT; cd '" + game_.string() + "' && " + env + " LANG=C.UTF-8 ./mirrorgate " +
+                               args + "; echo $? > '" + (dir_ / "exit").string() + "'; stty -a > '" +
+                               (dir_ / "stty").string() + "'";
+    std::ofstream(dir_ / "play.sh") << script << "\n";
+    const std::string said = Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " +
+                                  std::to_string(rows) + " 'sh " + (dir_ / "play.sh").string() + "'");
+    ASSERT_EQ(said, "") << "tmux did not start (install tmux)";
+  }
+  std::string Screen() const { return Tmux("capture-pane -p -t game"); }
+  bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
+  void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
+  void Type(const std::string& text) const { Tmux("send-keys -t game -l '" + text + "'"); }
+  void Resize(int columns, int rows) const {
+    Tmux("resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  bool Ended() const { return fs::exists(dir_ / "stty"); }
+  int ExitCode() const { return std::stoi(Slurp(dir_ / "exit")); }
+
+  // The screen dump of the same game played headless, as lines without trailing blanks.
+  std::vector<std::string> HeadlessScreen(const std::string& args) {
+    const fs::path dump = dir_ / "headless.txt";
+    const std::string command = "cd '" + game_.string() + "' && ./mirrorgate --headless " + args + " --screen-dump '" +
+                                dump.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return Lines(Slurp(dump));
+  }
+
+  fs::path dir_, game_;
+  std::string socket_;
+};
+
+TEST_F(Terminal, ThePictureIsTheHeadlessScreenCellForCell) {
+  // Both games are stopped in the same box, so that the headless run's closing save
+  // draws nothing over it.
+  const std::vector<std::string> expected = HeadlessScreen("--seed 5 --new-game Тест --keys '66i'");
+  fs::remove_all(game_ / "data/save");
+  fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
+  Start("--terminal --no-pauses --seed 5 --new-game Тест");
+  Keys("6 6 i");
+  EXPECT_TRUE(WaitFor([&] { return Lines(Screen()) == expected; })) << Screen();
+}
+
+TEST_F(Terminal, FromTheFirstScreenThroughTheMenuToAHeroWithARussianName) {
+  Start("--terminal --seed 2");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("INC"); })) << Screen();
+  Keys("Space");  // the rest of the scene at once
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("start Mirrorgate.exe"); })) << Screen();
+  Keys("Space");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("[ Новая игра ]"); })) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("Имя игрока"); })) << Screen();
+  Type("Тест");
+  EXPECT_TRUE(WaitFor([&] { return ScreenShows("Имя игрока (персонаж будет мужского пола): Тест"); })) << Screen();
+  Keys("Enter s Space Space Space Space Space Space");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("Здоровье:"); })) << Screen();
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+TEST_F(Terminal, ASmallTerminalFollowsTheHeroAndSaysWhatItNeeds) {
+  const std::vector<std::string> whole = HeadlessScreen("--seed 5 --new-game Тест --keys '666'");
+  fs::remove_all(game_ / "data/save");
+  fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
+  Start("--terminal --no-pauses --seed 5 --new-game Тест", 80, 24);
+  Keys("6 6 6");
+  // The status bar and the message lines keep the bottom ten rows, cut to the width.
+  const auto lowerRows = [&] {
+    const std::vector<std::string> shown = Lines(Screen());
+    if (shown.size() < 24) return false;
+    for (int row = 0; row < 10; ++row)
+      if (shown[14 + row] != Lines(FirstCharacters(whole[50 + row], 80)).at(0)) return false;
+    return true;
+  };
+  EXPECT_TRUE(WaitFor(lowerRows)) << Screen();
+  Resize(60, 20);
+  EXPECT_TRUE(WaitFor([&] { return ScreenShows("Нужен терминал не меньше 80 x 24"); })) << Screen();
+  Resize(100, 60);
+  EXPECT_TRUE(WaitFor([&] { return Lines(Screen()) == whole; })) << Screen();
+}
+
+TEST_F(Terminal, CtrlCSavesTheGameAndGivesTheTerminalBack) {
+  Start("--terminal --no-pauses --seed 5 --new-game Тест");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("Здоровье:"); })) << Screen();
+  Keys("6");
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  EXPECT_EQ(ExitCode(), 0);
+  const std::string settings = Slurp(dir_ / "stty");
+  EXPECT_NE(settings.find(" icanon"), std::string::npos) << settings;
+  EXPECT_NE(settings.find(" echo "), std::string::npos) << settings;
+  // Saved as on closing: the hero loads in the valley where he stood.
+  const std::vector<std::string> loaded = HeadlessScreen("--load Тест");
+  ASSERT_GE(loaded.size(), 51u);
+  EXPECT_EQ(loaded[50].substr(0, 12), "Долина") << "loaded";
+}
+
+TEST_F(Terminal, WithoutADisplayTheGameStartsInTheTerminalAndSaysSo) {
+  Start("--no-pauses --seed 5 --new-game Тест", 100, 61, "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_TRUE(WaitFor([&] { return ScreenShows("Дисплея нет: игра открыта в терминале"); })) << Screen();
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+}  // namespace
