@@ -37,3 +37,9 @@ endforeach()
 add_custom_target(packed_docs ALL DEPENDS ${MG_PACKED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/dist/mirrorgate.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz ${MG_DIST}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirrorgate)
+
+# Debian keeps games in /usr/games: the package adds the game's name there, leading to the
+# program in bin/ (the data is found from the program's own file, the link followed).
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+file(CREATE_LINK ../bin/mirrorgate ${CMAKE_BINARY_DIR}/dist/mirrorgate SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/dist/mirrorgate DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)

@@ -15,5 +15,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based roguelike in a ruined sci-fi valley")
 file(READ ${PROJECT_SOURCE_DIR}/dist/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+# Everything a plain install lays out, and the Debian extras.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Mirrorgate;ALL;/;${CMAKE_BINARY_DIR};Mirrorgate;debian;/")
 set(CPACK_GENERATOR DEB)
 include(CPack)
