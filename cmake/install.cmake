@@ -3,7 +3,7 @@
 #   share/mirrorgate/         the shipped levels, scripts and texts (never written to)
 #   share/applications/, share/metainfo/, share/icons/hicolor/   the menu entry, its
 #                             AppStream description and the icon
-#   share/man/man6/           the manual page
+#   share/man/                the manual pages of the game and the tools
 #   share/doc/mirrorgate/     the copyright and the changelog
 # The game installed so keeps each player's games in his own home (persist/places.h).
 install(TARGETS mirrorgate levelc packcheck scriptcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -25,7 +25,11 @@ endforeach()
 # Debian wants the manual and the changelog packed by gzip -9n (no name, no date inside),
 # so that two builds give the same bytes.
 set(MG_PACKED_DOCS)
-foreach(doc mirrorgate.6 changelog)
+set(MG_TOOL_MANUALS levelc.1 scriptcheck.1 packcheck.1)
+if(MG_BESTIARIST)
+  list(APPEND MG_TOOL_MANUALS bestiarist.1)
+endif()
+foreach(doc mirrorgate.6 changelog ${MG_TOOL_MANUALS})
   set(packed ${CMAKE_BINARY_DIR}/dist/${doc}.gz)
   add_custom_command(OUTPUT ${packed}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
@@ -36,6 +40,9 @@ foreach(doc mirrorgate.6 changelog)
 endforeach()
 add_custom_target(packed_docs ALL DEPENDS ${MG_PACKED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/dist/mirrorgate.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(manual ${MG_TOOL_MANUALS})
+  install(FILES ${CMAKE_BINARY_DIR}/dist/${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz ${MG_DIST}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirrorgate)
 
 # Debian keeps games in /usr/games: the package adds the game's name there, leading to the

@@ -26,7 +26,7 @@ for file in usr/bin/mirrorgate usr/games/mirrorgate usr/bin/levelc usr/bin/scrip
     usr/share/metainfo/org.mirrorgate.Mirrorgate.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/mirrorgate.png usr/share/icons/hicolor/128x128/apps/mirrorgate.png \
     usr/share/icons/hicolor/256x256/apps/mirrorgate.png usr/share/icons/hicolor/scalable/apps/mirrorgate.svg \
-    usr/share/man/man6/mirrorgate.6.gz usr/share/doc/mirrorgate/copyright usr/share/doc/mirrorgate/changelog.gz; do
+    usr/share/man/man6/mirrorgate.6.gz usr/share/man/man1/levelc.1.gz usr/share/doc/mirrorgate/copyright usr/share/doc/mirrorgate/changelog.gz; do
   grep -qx "./$file" "$work/files" || fail "$file is not in the package"
 done
 ! grep -E '/save/|/temp/|\.lock$|\.sa[vz]|random\.|incoming' "$work/files" || fail "the package holds files a game writes"
