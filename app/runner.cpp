@@ -92,7 +92,8 @@ CatalogOptions& CatalogOf(RunnerOptions& options) {
 // std::runtime_error (FolderBusy when another game holds the state folder).
 std::unique_ptr<FolderLock> SettleFolders(const RunnerOptions& options) {
   if (!options.Program.empty() || !options.DataDir.empty() || !options.StateDir.empty()) {
-    const GameFolders folders = ChooseGameFolders(CluesOfThisProcess(options.Program, options.DataDir, options.StateDir));
+    const GameFolders folders =
+        ChooseGameFolders(CluesOfThisProcess(options.Program, options.DataDir, options.StateDir));
     if (!folders.Portable) PrepareStateFolder(folders);
     SetGameFolders(folders);
   }

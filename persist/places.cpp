@@ -51,7 +51,8 @@ std::string PlayerStateFolder(const FolderClues& clues) {
 // The folder beside the program, named relative to the working folder when it is the
 // working folder itself (as the game has always named it).
 GameFolders PortableFolders(const FolderClues& clues) {
-  if (clues.ProgramFolder.empty() || SameFolder(clues.ProgramFolder, clues.WorkingFolder)) return {"data/", "data/", "", true};
+  if (clues.ProgramFolder.empty() || SameFolder(clues.ProgramFolder, clues.WorkingFolder))
+    return {"data/", "data/", "", true};
   const std::string game = WithSlash(clues.ProgramFolder);
   return {game + "data/", game + "data/", game, true};
 }
@@ -130,7 +131,9 @@ GameFolders ChooseGameFolders(const FolderClues& clues) {
   folders.Portable = false;
   const GameFolders game = portable ? PortableFolders(clues) : GameFolders{};
   folders.Data = !clues.DataDir.empty() ? WithSlash(clues.DataDir) : portable ? game.Data : InstalledDataFolder(clues);
-  folders.State = !clues.StateDir.empty() ? WithSlash(clues.StateDir) : portable ? game.State : PlayerStateFolder(clues);
+  folders.State = !clues.StateDir.empty() ? WithSlash(clues.StateDir)
+                  : portable              ? game.State
+                                          : PlayerStateFolder(clues);
   folders.Snapshots = folders.State + "snapshots/";
   return folders;
 }

@@ -34,7 +34,8 @@ std::string Slurp(const fs::path& path) {
 std::string Inventory(const fs::path& folder) {
   std::vector<std::string> lines;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    lines.push_back(fs::relative(entry.path(), folder).string() + (entry.is_regular_file() ? " " + Slurp(entry.path()) : ""));
+    lines.push_back(fs::relative(entry.path(), folder).string() +
+                    (entry.is_regular_file() ? " " + Slurp(entry.path()) : ""));
   std::sort(lines.begin(), lines.end());
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
@@ -72,22 +73,29 @@ TEST_F(Places, PortableBesideAWritableDataFolderElseInstalled) {
   };
   const std::vector<Case> cases = {
       {"started in its game folder", {"", "", game, game, game, "", ""}, {"data/", "data/", "", true}},
-      {"started from elsewhere", {"", "", game, game, work, "", ""},
+      {"started from elsewhere",
+       {"", "", game, game, work, "", ""},
        {game + "/data/", game + "/data/", game + "/", true}},
-      {"installed", {"", "", bin, bin, work, "/x/xdg", "/home/a"},
+      {"installed",
+       {"", "", bin, bin, work, "/x/xdg", "/home/a"},
        {shipped, "/x/xdg/mirrorgate/", "/x/xdg/mirrorgate/snapshots/", false}},
-      {"installed, XDG_DATA_HOME relative", {"", "", bin, bin, work, "xdg", "/home/a"},
+      {"installed, XDG_DATA_HOME relative",
+       {"", "", bin, bin, work, "xdg", "/home/a"},
        {shipped, "/home/a/.local/share/mirrorgate/", "/home/a/.local/share/mirrorgate/snapshots/", false}},
-      {"installed, both folders given", {"/d", "/s/", bin, bin, work, "/x/xdg", "/home/a"},
+      {"installed, both folders given",
+       {"/d", "/s/", bin, bin, work, "/x/xdg", "/home/a"},
        {"/d/", "/s/", "/s/snapshots/", false}},
-      {"game folder with a state folder given", {"", "/s", game, game, game, "", ""},
+      {"game folder with a state folder given",
+       {"", "/s", game, game, game, "", ""},
        {"data/", "/s/", "/s/snapshots/", false}},
-      {"game folder with a data folder given", {"/d", "", game, game, game, "", ""},
+      {"game folder with a data folder given",
+       {"/d", "", game, game, game, "", ""},
        {"/d/", "data/", "data/snapshots/", false}},
   };
   for (const Case& c : cases) {
     const GameFolders chosen = ChooseGameFolders(c.clues);
-    EXPECT_TRUE(chosen == c.expected) << c.what << ": " << chosen.Data << " " << chosen.State << " " << chosen.Snapshots;
+    EXPECT_TRUE(chosen == c.expected) << c.what << ": " << chosen.Data << " " << chosen.State << " "
+                                      << chosen.Snapshots;
   }
   EXPECT_THROW(ChooseGameFolders({"", "", bin, bin, work, "", ""}), NoStateFolder);
 }
@@ -105,8 +113,10 @@ TEST_F(Places, MessagesNameFilesAsTheGameAlwaysDidWhenPortable) {
   SetGameFolders({"/usr/share/mirrorgate/", "/home/игрок/.local/share/mirrorgate/", "", false});
   EXPECT_EQ(ShownFileName(SaveIndexFile()), "~/.local/share/mirrorgate/save/saves.dat"_cp);
   EXPECT_EQ(ShownFileName(ReadableFile(3)), "/usr/share/mirrorgate/read/3.txt");
-  if (keptHome) ::setenv("HOME", keptHome->c_str(), 1);
-  else ::unsetenv("HOME");
+  if (keptHome)
+    ::setenv("HOME", keptHome->c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST_F(Places, AStateFolderIsMadeReadyAndKeepsItsIndex) {
@@ -128,8 +138,8 @@ TEST_F(Places, AGameWritesOnlyInItsStateFolder) {
   const std::string shipped = Inventory(data);
   const std::string state = root_ + "player", other = root_ + "other";
   const auto run = [&](const std::string& stateDir, std::vector<std::string> args) {
-    args.insert(args.end(),
-                {"--headless", "--data-dir", data.string(), "--state-dir", stateDir, "--screen-dump", root_ + "screen.txt"});
+    args.insert(args.end(), {"--headless", "--data-dir", data.string(), "--state-dir", stateDir, "--screen-dump",
+                             root_ + "screen.txt"});
     return RunGame(ParseRunnerOptions(args));
   };
   // The blank after "S" is the key its message waits for while the save's is still shown.
