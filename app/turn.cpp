@@ -266,7 +266,8 @@ std::string SnapshotSavedIn() {
 void Snapshot(std::string (*save)()) {
   try {
     save();
-    AddMessage(CurrentGameFolders().Portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
+    const bool portable = CurrentGameFolders().Portable;
+    AddMessage(portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
   } catch (const FileError& error) {
     AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
   }

@@ -92,8 +92,10 @@ void AppendLine(std::string& text, std::string_view line) {
 
 std::string WriteSnapshot(std::string_view extension, const std::string& text) {
   const std::string path = SnapshotPath(SnapshotFileName(extension));
+  // A folder that cannot be made shows as the file that cannot be written.
+  const std::string& folder = CurrentGameFolders().Snapshots;
   std::error_code error;
-  if (!CurrentGameFolders().Snapshots.empty()) std::filesystem::create_directories(CurrentGameFolders().Snapshots, error);
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   WriteFileAtomically(path, std::vector<char>(text.begin(), text.end()));
   return path;
 }
