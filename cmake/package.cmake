@@ -18,4 +18,7 @@ string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPT
 # Everything a plain install lays out, and the Debian extras.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Mirrorgate;ALL;/;${CMAKE_BINARY_DIR};Mirrorgate;debian;/")
 set(CPACK_GENERATOR DEB)
+# cpack packs what is built and builds nothing itself (as `cmake --install` does), so that
+# packing never rebuilds a tree that tests are running from.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)

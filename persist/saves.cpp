@@ -43,7 +43,7 @@ void Step(SaveStep step) {
 
 std::string HeroName() { return Hero.Name.Str(); }
 
-// "data/save/slot3/" -> "data/save/slot3"
+// ".../save/slot3/" -> ".../save/slot3"
 std::string WithoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
 bool IsRegularFile(const std::string& path) {
