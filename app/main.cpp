@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mirrorgate: %s\nTry 'mirrorgate --help'.\n", error.what());
     return 2;
   }
+  options.Program = argv[0] ? argv[0] : "";
   if (options.Help) {
     std::fputs(RunnerUsage().c_str(), stdout);
     return 0;

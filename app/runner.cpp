@@ -18,6 +18,7 @@
 #include "levelgen/generator.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/places.h"
 #include "story/terminal_scene.h"
 #include "ui/screen.h"
 #include "world/records.h"
@@ -94,6 +95,31 @@ bool InTerminal(const RunnerOptions& options) {
   return !console::DisplayAtHand() && console::TerminalAtHand();
 }
 
+// The game's folders for this run, ready to play in, held by this game alone. Throws
+// std::runtime_error (FolderBusy when another game holds the state folder).
+std::unique_ptr<FolderLock> SettleFolders(const RunnerOptions& options) {
+  if (!options.Program.empty() || !options.DataDir.empty() || !options.StateDir.empty()) {
+    const GameFolders folders =
+        ChooseGameFolders(CluesOfThisProcess(options.Program, options.DataDir, options.StateDir));
+    if (!folders.Portable) PrepareStateFolder(folders);
+    SetGameFolders(folders);
+  }
+  return std::make_unique<FolderLock>(LockFile());
+}
+
+// The folders set before a run come back after it, so that a run in-process leaves the
+// caller's folders alone.
+class KeptFolders {
+ public:
+  KeptFolders() : kept_(CurrentGameFolders()) {}
+  ~KeptFolders() { SetGameFolders(kept_); }
+  KeptFolders(const KeptFolders&) = delete;
+  KeptFolders& operator=(const KeptFolders&) = delete;
+
+ private:
+  GameFolders kept_;
+};
+
 }  // namespace
 
 std::string RunnerUsage() {
@@ -113,6 +139,8 @@ std::string RunnerUsage() {
          "  --terminal           play in this terminal (the default where there is no display)\n"
          "  --window             play in a window even where the terminal would be chosen\n"
          "  --no-pauses          skip the animations' pauses (for screen readers and slow links)\n"
+         "  --data-dir DIR       read the shipped levels, scripts and texts from DIR\n"
+         "  --state-dir DIR      keep saves, the run's levels, snapshots and the lock in DIR\n"
          "  --headless           run without a window; Start is pressed at once, pauses are skipped\n"
          "  --seed N             seed the random generator with N instead of the clock\n"
          "  --keys TEXT          key presses to deliver, one character each ({Enter} {Esc} {BS} {{,\n"
@@ -127,7 +155,14 @@ std::string RunnerUsage() {
          "  --kind K             the catalogue's kind: mine, cave, labyrinth, prison, vault or\n"
          "                       shuttle (default: each in turn)\n"
          "  --render             the catalogue also prints each level as 50 rows of glyphs\n"
-         "  --help               show this text\n";
+         "  --help               show this text\n"
+         "\n"
+         "Folders:\n"
+         "  Beside a writable data/ folder (a game folder such as build/game) the game reads and\n"
+         "  writes everything in that data/, and writes snapshots beside it. Installed, it reads\n"
+         "  its data from PREFIX/share/mirrorgate (found from the program's own folder, PREFIX/bin)\n"
+         "  and keeps saves, levels, snapshots (snapshots/) and its lock in the player's\n"
+         "  $XDG_DATA_HOME/mirrorgate (default ~/.local/share/mirrorgate), made on first start.\n";
 }
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -154,6 +189,8 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     else if (arg == "--color-dump") options.ColorDump = value();
     else if (arg == "--png") options.Png = value();
     else if (arg == "--font") options.Font = value();
+    else if (arg == "--data-dir") options.DataDir = value();
+    else if (arg == "--state-dir") options.StateDir = value();
     else if (arg == "--scale") options.Scale = ParseScale(value());
     else if (arg == "--level-catalog") {
       CatalogOptions& catalog = CatalogOf(options);
@@ -229,9 +266,10 @@ int RunGame(const RunnerOptions& options) {
     return 1;
   }
 
+  const KeptFolders keptFolders;
   std::unique_ptr<FolderLock> lock;
   try {
-    lock = std::make_unique<FolderLock>(kLockFile);
+    lock = SettleFolders(options);
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", error.what());

@@ -21,6 +21,8 @@ struct RunnerOptions {
   std::string Keys;  // code page 1251 key presses, already parsed
   std::string ScreenDump, ColorDump, Png;
   std::string Font;
+  std::string DataDir, StateDir;  // --data-dir, --state-dir
+  std::string Program;            // argv[0], which tells where the game lies; empty in-process
   double Scale = 0;  // the window's size as a factor of the original; 0: fit the display
   StartOptions Start;
   std::optional<CatalogOptions> Catalog;  // --level-catalog: build levels, play no game
@@ -32,7 +34,9 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args);
 std::string RunnerUsage();
 
 // Runs the game to its end and writes the dumps; returns the exit code: 1 after a fatal
-// error, else 0.
+// error, else 0. The game plays in the folders the program and its options choose (the
+// folders already set when run in-process without --data-dir and --state-dir), and the
+// folders set before are back afterwards.
 int RunGame(const RunnerOptions& options);
 // The game on the console already attached, from Start to one of its own endings: 1 after
 // the fatal box, else 0. Any other exception goes on up to the caller.

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/files.h"
+#include "persist/places.h"
 #include "persist/save_index.h"
 #include "persist/saves.h"
 #include "ui/messages.h"
@@ -27,7 +28,7 @@ void RedrawMap() {
 
 void ForgetTheDead() {
   try {
-    DeleteFiles(kLevelsDir, "*.sav.dat");
+    DeleteFiles(LevelsFolder(), "*.sav.dat");
     DeleteSlotSave();
     RemoveSlot();
   } catch (const SaveIndexError& error) {
@@ -69,7 +70,7 @@ void ShowLoadedGame() {
 }
 
 void DeleteQuitLevels() {
-  for (const char* mask : {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"}) DeleteFiles(kLevelsDir, mask);
+  for (const char* mask : {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"}) DeleteFiles(LevelsFolder(), mask);
 }
 
 void SaveOnClose() {

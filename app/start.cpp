@@ -11,6 +11,7 @@
 #include "world/item_names.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "persist/places.h"
 #include "persist/saves.h"
 #include "story/creation_screen.h"
 #include "story/intro_story.h"
@@ -38,16 +39,16 @@ void SetStartClock() {
 
 // Level snapshots and expedition levels of earlier games.
 void DeleteOldLevelFiles() {
-  DeleteFiles(kLevelsDir, "*.saz.dat");
-  DeleteFiles(kLevelsDir, "prison*.*");
-  DeleteFiles(kLevelsDir, "random.*");
-  DeleteFiles(kLevelsDir, "*.sav.dat");
+  DeleteFiles(LevelsFolder(), "*.saz.dat");
+  DeleteFiles(LevelsFolder(), "prison*.*");
+  DeleteFiles(LevelsFolder(), "random.*");
+  DeleteFiles(LevelsFolder(), "*.sav.dat");
 }
 
 void CleanUpRun() {
-  DeleteFiles(kLevelsDir, "*.saz.dat");
-  if (Hero.Depth == 0) DeleteFiles(kLevelsDir, "prison*.*.dat");
-  if (Hero.Location != "random") DeleteFiles(kLevelsDir, "random.*");
+  DeleteFiles(LevelsFolder(), "*.saz.dat");
+  if (Hero.Depth == 0) DeleteFiles(LevelsFolder(), "prison*.*.dat");
+  if (Hero.Location != "random") DeleteFiles(LevelsFolder(), "random.*");
 }
 
 // After a death or a fatal error the snapshots go too; a failure to delete them must not
@@ -154,7 +155,7 @@ void StartGame(const StartOptions& options) {
   ConnectScriptsToItems();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
-  DeleteFiles(kLevelsDir, "*.saz.dat");
+  DeleteFiles(LevelsFolder(), "*.saz.dat");
   RecoverSaves();
   SetStartClock();
   Hero.DisplayColor = kWhite;

@@ -14,6 +14,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "persist/places.h"
 #include "story/story_marks.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -74,7 +75,7 @@ void EnterThrough(const Tlocation& passage, bool fromOverland) {
 }
 
 void EndExpedition() {
-  DeleteFiles(kLevelsDir, "prison*.*.dat");
+  DeleteFiles(LevelsFolder(), "prison*.*.dat");
   Hero.DeepestDepth = Hero.DungeonLevels = Hero.DungeonParameter = 0;
   SaveAndTell();
 }
@@ -138,7 +139,7 @@ void GoDown() {
   }
   NoteDescent(Hero.ExpeditionSurface.View(), Hero.Depth + 1);
   SaveCurrentLevel();
-  if (!PackedExists(LevelFilePath(below, ".lev"))) {
+  if (!PackedExists(PristineLevelPath(below))) {
     GenerateDungeonLevel(DungeonName(Hero.Location.View(), Hero.X, Hero.Y), true);
     return;
   }

@@ -24,6 +24,7 @@
 #include "items/inventory_screen.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/places.h"
 #include "persist/snapshots.h"
 #include "story/hacking.h"
 #include "story/help_screen.h"
@@ -65,7 +66,7 @@ void Refresh() { RefreshView(Hero.DisplayColor); }
 void OverlandStep(int dx, int dy) {
   const int x = Hero.X + dx, y = Hero.Y + dy;
   if (BlocksMoveAt(x, y) || !OnMap(x, y)) return;
-  DeleteFiles(kLevelsDir, "random.*");
+  DeleteFiles(LevelsFolder(), "random.*");
   Hero.X = x;
   Hero.Y = y;
   Hero.Hour += 6 - Hero.Endurance / 10 + Hero.Energy / 1000;
@@ -249,11 +250,24 @@ void Help() {
   RefreshView(kWhite);
 }
 
-// A snapshot that cannot be written is told, and the game goes on.
-void Snapshot(void (*save)()) {
+// Where an installed game put a snapshot, on one message line: the folder's tail when the
+// whole does not fit.
+std::string SnapshotSavedIn() {
+  const std::string& folder = CurrentGameFolders().Snapshots;
+  std::string shown = ShownFileName(folder.substr(0, folder.size() - 1));
+  const std::string text("Скриншот сохранен в "_cp);
+  const std::size_t room = kMessageWidth - text.size();
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - room + 3);
+  return text + shown;
+}
+
+// A snapshot that cannot be written is told, and the game goes on. Beside the game the
+// player finds it where he started the game; in his home he is told where it went.
+void Snapshot(std::string (*save)()) {
   try {
     save();
-    AddMessage("Скриншот сохранен"_cp, MessageKind::Notice);
+    const bool portable = CurrentGameFolders().Portable;
+    AddMessage(portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
   } catch (const FileError& error) {
     AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
   }

@@ -1,4 +1,4 @@
-// File chores of the game's data folder: deleting by masks.
+// File chores of the game's folders: deleting by masks.
 #pragma once
 
 #include <stdexcept>
@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr const char* kLevelsDir = "data/levels/";
-
 // A mask as the game writes them: '*' any run of characters, '?' any one character.
 bool MaskMatches(std::string_view name, std::string_view mask);
-// One game per folder: an advisory lock on a file of the data folder, held for as long as
+// One game per folder: an advisory lock on a file of the state folder, held for as long as
 // the object lives. A second game started in the same folder gets FolderBusy.
 struct FolderBusy : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -28,13 +26,11 @@ class FolderLock {
   int fd_;
 };
 
-inline constexpr const char* kLockFile = "data/mirrorgate.lock";
-
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
 // Throws std::runtime_error naming a file that cannot be deleted.
 void DeleteFiles(const std::string& folder, std::string_view mask);
 // The names of the regular files of a folder that match the mask, sorted. Links and
-// folders are passed over: nothing named in a save may lead out of the data folder. Names
+// folders are passed over: nothing named in a save may lead out of the state folder. Names
 // ending in ".tmp" are writes that never finished and are passed over too.
 std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view mask);
 // Flushes a folder's entries to disk, so that files created or renamed in it survive a

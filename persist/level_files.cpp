@@ -8,6 +8,7 @@
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/places.h"
 #include "world/calendar.h"
 #include "world/extended_date.h"
 #include "world/random.h"
@@ -91,7 +92,14 @@ const std::string& LoadedLevelFile() { return loadedFile; }
 
 [[noreturn]] void LevelIsDamaged(const std::string& reason) { DamagedLevel(loadedFile, reason); }
 
-std::string LevelFilePath(const std::string& location, const char* kind) { return kLevelsDir + location + kind; }
+std::string LevelFilePath(const std::string& location, const char* kind) { return LevelsFolder() + location + kind; }
+
+std::string ShippedLevelPath(const std::string& location) { return ShippedLevelsFolder() + location + ".lev"; }
+
+std::string PristineLevelPath(const std::string& location) {
+  const std::string run = LevelFilePath(location, ".lev");
+  return LevelFileExists(run) ? run : ShippedLevelPath(location);
+}
 
 void WriteRawLevel(const std::string& path) {
   const char* bytes = reinterpret_cast<const char*>(&LevelMap);
@@ -115,7 +123,7 @@ void WriteLevelFile(const std::string& path, Durability durability) {
 namespace {
 
 [[noreturn]] void LevelNotFound(const std::string& name) {
-  throw LevelFileError(std::string("Файл уровня не найден! "_cp) + LevelFilePath(name, ".lev") + ".dat");
+  throw LevelFileError(std::string("Файл уровня не найден! "_cp) + PristineLevelPath(name) + ".dat");
 }
 
 }  // namespace
@@ -131,19 +139,21 @@ void LoadLevel() {
   }
   // The encounter map is written raw.
   if (ReadRawLevel(LevelFilePath(name, ".lev"))) return;
-  LevelNotFound(name);
+  const std::string shipped = ShippedLevelPath(name);
+  if (!PackedExists(shipped)) LevelNotFound(name);
+  ReadPackedLevel(shipped);
 }
 
 void LoadPristineLevel(const std::string& location) {
-  const std::string path = LevelFilePath(location, ".lev");
+  const std::string path = PristineLevelPath(location);
   if (!PackedExists(path)) LevelNotFound(location);
   ReadPackedLevel(path);
 }
 
 void ReloadCurrentLevel() {
   const std::string name = CurrentLocation();
-  if (!ReadLevelVariant(LevelFilePath(name, ".lev")))
-    throw LevelFileError(std::string("Не могу открыть файл data\\levels\\"_cp) + name + ".lev");
+  if (!ReadLevelVariant(PristineLevelPath(name)))
+    throw LevelFileError(std::string("Не могу открыть файл "_cp) + ShownFileName(PristineLevelPath(name)));
   if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
 }
 

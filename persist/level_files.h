@@ -1,6 +1,8 @@
-// Levels at rest: every map the hero is not on lives in data/levels as a bzip2 stream of
-// the whole level record. ".lev" is the pristine level (and a dungeon level's current
-// state), ".saz" the level as left since the game started, ".sav" as in the last save.
+// Levels at rest: every map the hero is not on lives in the levels folder of the state
+// folder as a bzip2 stream of the whole level record. ".lev" is the pristine level (and a
+// dungeon level's current state), ".saz" the level as left since the game started, ".sav" as
+// in the last save. A prepared level the run has no ".lev" of is read from the shipped
+// levels of the data folder.
 #pragma once
 
 #include <stdexcept>
@@ -36,8 +38,12 @@ const std::string& LoadedLevelFile();
 // Refuses the level in memory: "Файл уровня повреждён: <its file> (<reason>)".
 [[noreturn]] void LevelIsDamaged(const std::string& reason);
 
-// The file of a location and kind without ".dat": data/levels/ + name + kind.
+// The run's file of a location and kind without ".dat": the levels folder + name + kind.
 std::string LevelFilePath(const std::string& location, const char* kind);
+// The shipped ".lev" of a location, without ".dat".
+std::string ShippedLevelPath(const std::string& location);
+// The pristine level of a location: the run's ".lev" when it has one, else the shipped one.
+std::string PristineLevelPath(const std::string& location);
 // Writes the level record to path + ".dat"; throws FileError.
 void WriteLevelFile(const std::string& path, Durability durability = Durability::Flushed);
 // The encounter map is kept unpacked: it is built on every look around and thrown away at

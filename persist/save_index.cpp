@@ -8,6 +8,7 @@
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/places.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,8 @@ struct SlotPair {
 
 std::vector<char> IndexBytes() {
   std::error_code error;
-  if (!fs::exists(fs::symlink_status(kSaveIndex, error))) return {};
-  return ReadWholeFile(kSaveIndex);
+  if (!fs::exists(fs::symlink_status(SaveIndexFile(), error))) return {};
+  return ReadWholeFile(SaveIndexFile());
 }
 
 // The lines of the index; a last line without its line end counts as a line too.
@@ -51,7 +52,7 @@ std::vector<SlotPair> Pairs(const std::vector<std::string>& lines) {
 
 std::vector<SlotPair> ReadPairs() { return Pairs(SplitLines(IndexBytes())); }
 
-std::string SlotPath(std::string_view folder) { return std::string(kSaveDir) + std::string(folder) + "/"; }
+std::string SlotPath(std::string_view folder) { return SaveFolder() + std::string(folder) + "/"; }
 
 std::string SlotFolder(int number) { return "slot" + std::to_string(number); }
 
@@ -60,15 +61,15 @@ std::string SlotFolder(int number) { return "slot" + std::to_string(number); }
 bool SlotNumberTaken(int number, const std::set<std::string>& named) {
   const std::string folder = SlotFolder(number);
   std::error_code error;
-  const std::string base = std::string(kSaveDir) + folder;
+  const std::string base = SaveFolder() + folder;
   for (const std::string& path : {base, base + ".new", base + ".old"})
     if (fs::exists(fs::symlink_status(path, error))) return true;
   return named.count(folder) != 0;
 }
 
 void WriteIndex(const std::vector<char>& bytes) {
-  WriteFileAtomically(kSaveIndex, bytes);
-  SyncFolder(kSaveDir);
+  WriteFileAtomically(SaveIndexFile(), bytes);
+  SyncFolder(SaveFolder());
 }
 
 void AppendLine(std::vector<char>& bytes, std::string_view line) {
@@ -79,7 +80,7 @@ void AppendLine(std::vector<char>& bytes, std::string_view line) {
 }  // namespace
 
 SaveIndexError::SaveIndexError()
-    : std::runtime_error(std::string("Ошибка в структуре файла \"data\\save\\saves.dat\"."_cp)) {}
+    : std::runtime_error(std::string("Ошибка в структуре файла \""_cp) + ShownFileName(SaveIndexFile()) + "\".") {}
 
 bool IsSlotFolderName(std::string_view folder) {
   if (!folder.starts_with("slot")) return false;
@@ -108,10 +109,10 @@ std::string CreateSlotOf(std::string_view name) {
   for (const SlotPair& pair : Pairs(SplitLines(bytes))) named.insert(pair.folder);
   int number = 0;
   while (number <= kLastSlotNumber && SlotNumberTaken(number, named)) ++number;
-  if (number > kLastSlotNumber) throw std::runtime_error("no free slot number is left in " + std::string(kSaveDir));
+  if (number > kLastSlotNumber) throw std::runtime_error("no free slot number is left in " + SaveFolder());
   const std::string folder = SlotFolder(number);
-  fs::create_directories(std::string(kSaveDir) + folder);
-  SyncFolder(kSaveDir);
+  fs::create_directories(SaveFolder() + folder);
+  SyncFolder(SaveFolder());
   if (!bytes.empty() && bytes.back() != '\n') bytes.insert(bytes.end(), kLineEnd.begin(), kLineEnd.end());
   AppendLine(bytes, name);
   AppendLine(bytes, folder);

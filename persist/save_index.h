@@ -1,4 +1,4 @@
-// The save index "data/save/saves.dat": pairs of lines (code page 1251, CR LF), a hero's
+// The save index "save/saves.dat" of the state folder: pairs of lines (code page 1251, CR LF), a hero's
 // name and then his slot's folder, "slot" and a number. The first pair of a name counts.
 #pragma once
 
@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-inline constexpr const char* kSaveDir = "data/save/";
-inline constexpr const char* kSaveIndex = "data/save/saves.dat";
 // Slot numbers run from 0 up to this one.
 inline constexpr int kLastSlotNumber = 1000000;
 
@@ -18,10 +16,10 @@ struct SaveIndexError : std::runtime_error {
 };
 
 // "slot" and a number without leading zeros, up to kLastSlotNumber: the only folders an
-// index may name, so that no line of it can lead outside data/save.
+// index may name, so that no line of it can lead outside the save folder.
 bool IsSlotFolderName(std::string_view folder);
 
-// The slot folder of a name, "data/save/slotN/", or empty when the index holds none. A
+// The slot folder of a name, the save folder + "slotN/", or empty when the index holds none. A
 // missing index holds none.
 std::string FindSlotOf(std::string_view name);
 // The name's slot folder; without one, a free number is taken (no folder of that name on

@@ -13,6 +13,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "persist/places.h"
 #include "persist/save_index.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -29,7 +30,7 @@ constexpr std::array<const char*, 4> kSavedMasks = {"*.saz.dat", "*.sav.dat", "p
 constexpr std::array<const char*, 4> kLoadedMasks = {"*.sav*", "*.saz*", "prison*.*", "random.*"};
 // Where a load gathers the slot's levels before they replace the run's own, so that a load
 // cut short by a full disk leaves the run's levels as they were.
-const std::string kIncoming = std::string(kLevelsDir) + "incoming/";
+std::string IncomingFolder() { return LevelsFolder() + "incoming/"; }
 
 // A load refused; the reason is for tests and the programmer, the player sees one text.
 struct SaveRefused : std::runtime_error {
@@ -42,7 +43,7 @@ void Step(SaveStep step) {
 
 std::string HeroName() { return Hero.Name.Str(); }
 
-// "data/save/slot3/" -> "data/save/slot3"
+// ".../save/slot3/" -> ".../save/slot3"
 std::string WithoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
 bool IsRegularFile(const std::string& path) {
@@ -77,9 +78,9 @@ bool StorableName(std::string_view name) {
 void StageLevels(const std::string& staging) {
   std::set<std::string> staged;
   for (const char* mask : kSavedMasks)
-    for (const std::string& name : MatchingFiles(kLevelsDir, mask)) {
+    for (const std::string& name : MatchingFiles(LevelsFolder(), mask)) {
       if (!staged.insert(name).second) continue;
-      CopyOneFile(kLevelsDir + name, staging + name, Durability::Flushed);
+      CopyOneFile(LevelsFolder() + name, staging + name, Durability::Flushed);
       Step(SaveStep::FileStaged);
     }
 }
@@ -111,7 +112,7 @@ void SwapIntoSlot(const std::string& slot, const std::string& staging) {
     throw;
   }
   Step(SaveStep::NewInPlace);
-  SyncFolder(kSaveDir);
+  SyncFolder(SaveFolder());
   fs::remove_all(aside);
   Step(SaveStep::OldRemoved);
 }
@@ -186,7 +187,7 @@ void ReadCurrentLevel(SavedGame& game) {
   const std::string saved = game.slot + location + ".sav.dat";
   if (!IsRegularFile(saved)) throw SaveRefused("no " + saved);
   // The encounter map's pristine level is kept unpacked.
-  if (!LevelFileExists(game.slot + location + ".lev") && !LevelFileExists(LevelFilePath(location, ".lev")))
+  if (!LevelFileExists(game.slot + location + ".lev") && !LevelFileExists(PristineLevelPath(location)))
     throw SaveRefused("no pristine level " + location);
   try {
     game.level = UnpackLevelFile(saved);
@@ -210,13 +211,13 @@ std::vector<std::string> StageIncoming(const std::string& slot) {
   for (const char* mask : kLoadedMasks)
     for (const std::string& name : MatchingFiles(slot, mask))
       if (name != kRawHeroFile) names.insert(name);
-  fs::remove_all(kIncoming);
-  fs::create_directory(kIncoming);
+  fs::remove_all(IncomingFolder());
+  fs::create_directory(IncomingFolder());
   try {
-    for (const std::string& name : names) CopyOneFile(slot + name, kIncoming + name, Durability::Snapshot);
+    for (const std::string& name : names) CopyOneFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(kIncoming, ignored);
+    fs::remove_all(IncomingFolder(), ignored);
     throw SaveRefused(error.what());
   }
   return {names.begin(), names.end()};
@@ -230,9 +231,9 @@ void EmptyMessageLog() {
 // From here on nothing is refused: the slot's levels replace the run's, the records the
 // game in memory.
 void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) {
-  for (const char* mask : kLoadedMasks) DeleteFiles(kLevelsDir, mask);
-  for (const std::string& name : staged) Rename(kIncoming + name, kLevelsDir + name);
-  fs::remove_all(kIncoming);
+  for (const char* mask : kLoadedMasks) DeleteFiles(LevelsFolder(), mask);
+  for (const std::string& name : staged) Rename(IncomingFolder() + name, LevelsFolder() + name);
+  fs::remove_all(IncomingFolder());
   std::memcpy(&Hero, game.hero.get(), sizeof(THero));
   std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
   ClrScr();
@@ -240,7 +241,7 @@ void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) 
 }
 
 void RecoverSlot(const std::string& base) {
-  const std::string slot = kSaveDir + base;
+  const std::string slot = SaveFolder() + base;
   // Stopped between the two renames: the new save was whole before the old one moved.
   if (!IsRealFolder(slot) && IsRealFolder(slot + ".old"))
     Rename(IsRealFolder(slot + ".new") ? slot + ".new" : slot + ".old", slot);
@@ -316,21 +317,21 @@ void CopyFiles(std::string_view mask, const std::string& from, const std::string
 
 void CommitLevelFiles() {
   constexpr std::string_view kLeft = ".saz.dat";
-  for (const std::string& name : MatchingFiles(kLevelsDir, "*.saz.dat"))
-    Rename(kLevelsDir + name, kLevelsDir + name.substr(0, name.size() - kLeft.size()) + ".sav.dat");
+  for (const std::string& name : MatchingFiles(LevelsFolder(), "*.saz.dat"))
+    Rename(LevelsFolder() + name, LevelsFolder() + name.substr(0, name.size() - kLeft.size()) + ".sav.dat");
 }
 
 void RecoverSaves() {
   std::set<std::string> bases;
   std::error_code error;
-  if (IsRealFolder(kSaveDir))
-    for (const fs::directory_entry& entry : fs::directory_iterator(kSaveDir, error)) {
+  if (IsRealFolder(SaveFolder()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(SaveFolder(), error)) {
       const std::string name = entry.path().filename().string();
       if (name.size() < 4) continue;
       const std::string base = name.substr(0, name.size() - 4);
       if ((name.ends_with(".new") || name.ends_with(".old")) && IsSlotFolderName(base)) bases.insert(base);
     }
   for (const std::string& base : bases) RecoverSlot(base);
-  fs::remove(std::string(kSaveIndex) + ".tmp", error);
-  fs::remove_all(kIncoming, error);
+  fs::remove(SaveIndexFile() + ".tmp", error);
+  fs::remove_all(IncomingFolder(), error);
 }

@@ -15,7 +15,7 @@ struct SaveError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The slot of the hero's name, "data/save/slotN/", or empty (see save_index.h).
+// The slot of the hero's name, the save folder + "slotN/", or empty (see save_index.h).
 std::string FindSlot();
 std::string CreateSlot();
 // The hero's slot folder and his lines of the index go.

@@ -1,9 +1,12 @@
 #include "persist/snapshots.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "console/console.h"
 #include "persist/arc.h"
+#include "persist/places.h"
 #include "world/calendar.h"
 #include "world/records.h"
 
@@ -87,8 +90,14 @@ void AppendLine(std::string& text, std::string_view line) {
   text += kLineEnd;
 }
 
-void WriteSnapshot(std::string_view extension, const std::string& text) {
-  WriteFileAtomically(SnapshotFileName(extension), std::vector<char>(text.begin(), text.end()));
+std::string WriteSnapshot(std::string_view extension, const std::string& text) {
+  const std::string path = SnapshotPath(SnapshotFileName(extension));
+  // A folder that cannot be made shows as the file that cannot be written.
+  const std::string& folder = CurrentGameFolders().Snapshots;
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  WriteFileAtomically(path, std::vector<char>(text.begin(), text.end()));
+  return path;
 }
 
 }  // namespace
@@ -133,6 +142,6 @@ std::string TextSnapshotText() {
   return text;
 }
 
-void SaveHtmlSnapshot() { WriteSnapshot("html", HtmlSnapshotText()); }
+std::string SaveHtmlSnapshot() { return WriteSnapshot("html", HtmlSnapshotText()); }
 
-void SaveTextSnapshot() { WriteSnapshot("txt", TextSnapshotText()); }
+std::string SaveTextSnapshot() { return WriteSnapshot("txt", TextSnapshotText()); }

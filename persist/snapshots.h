@@ -1,5 +1,6 @@
 // Snapshots of the screen: what the console shows on rows 1..58, stamped with the game
-// clock, as a coloured HTML page ("S") or plain text (Backspace) in the working folder.
+// clock, as a coloured HTML page ("S") or plain text (Backspace), in the snapshots' folder
+// (the game folder when portable, else "snapshots/" of the state folder).
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ std::string SnapshotTitle();
 std::string HtmlSnapshotText();
 std::string TextSnapshotText();
 
-// Write the files; a file that cannot be written throws FileError naming it. Neither
-// touches the console, the cursor or the game.
-void SaveHtmlSnapshot();
-void SaveTextSnapshot();
+// Write the files and return the path written; a file that cannot be written throws
+// FileError naming it. Neither touches the console, the cursor or the game.
+std::string SaveHtmlSnapshot();
+std::string SaveTextSnapshot();

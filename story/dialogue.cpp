@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
+#include "persist/places.h"
 #include "story/script_run.h"
 #include "world/records.h"
 
@@ -61,8 +62,6 @@ std::string ErrorText(const ScriptError& error) {
   throw console::FatalEnd{text};
 }
 
-std::string ScriptPath(int creature) { return "data/speak/" + std::to_string(creature) + ".txt"; }
-
 }  // namespace
 
 std::vector<std::string> LoadScript(const std::string& path) { return ReadTextLines(path); }
@@ -70,7 +69,7 @@ std::vector<std::string> LoadScript(const std::string& path) { return ReadTextLi
 void RunDialogue(int x, int y) {
   ClrScr();
   TextColor(kWhite);
-  const std::string path = ScriptPath(LevelMap.At(x, y).Monster.Number);
+  const std::string path = SpeechFile(LevelMap.At(x, y).Monster.Number);
   std::vector<std::string> lines;
   try {
     lines = LoadScript(path);

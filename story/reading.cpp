@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
+#include "persist/places.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/records.h"
@@ -48,7 +49,7 @@ void ReadHere() {
     AddMessage("Вы контужены!"_cp, MessageKind::Plain, true);
     return;
   }
-  const std::string path = "data/read/" + std::to_string(LevelMap.At(Hero.X, Hero.Y).Link2) + ".txt";
+  const std::string path = ReadableFile(LevelMap.At(Hero.X, Hero.Y).Link2);
   std::vector<std::string> lines;
   try {
     lines = ReadTextLines(path);

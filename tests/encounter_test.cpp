@@ -21,6 +21,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "persist/places.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/new_game.h"
@@ -306,7 +307,7 @@ class EncounterFiles : public ConsoleTest {
           if (TileIs(x, y, Terrain::PrisonDown)) return {x, y};
       StandOnExit();
       LeaveLocation();
-      DeleteFiles(kLevelsDir, "random.*");
+      DeleteFiles(LevelsFolder(), "random.*");
     }
     return {0, 0};
   }
@@ -343,7 +344,7 @@ TEST_F(EncounterFiles, LookingAgainReopensTheSameMapUntilTheHeroWalksOn) {
   EXPECT_EQ(RenderLevelRows(), first);
   EXPECT_EQ((MapPos{Hero.X, Hero.Y}), arrival);
   LeaveLocation();
-  DeleteFiles(kLevelsDir, "random.*");
+  DeleteFiles(LevelsFolder(), "random.*");
   SeedRandom(3);
   EnterEncounter(5, 3, true);
   EXPECT_NE(RenderLevelRows(), first);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "console/cp1251.h"
+#include "persist/places.h"
 #include "persist/saves.h"
 #include "tests/temp_folder.h"
 #include "world/records.h"
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 
 class SaveIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(kSaveDir); }
-  static void WriteIndex(const std::string& text) { std::ofstream(kSaveIndex, std::ios::binary) << text; }
+  void SetUp() override { fs::create_directories(SaveFolder()); }
+  static void WriteIndex(const std::string& text) { std::ofstream(SaveIndexFile(), std::ios::binary) << text; }
   static std::string Index() {
-    std::ifstream file(kSaveIndex, std::ios::binary);
+    std::ifstream file(SaveIndexFile(), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -16,6 +16,7 @@
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/files.h"
+#include "persist/places.h"
 #include "persist/save_index.h"
 #include "tests/console_fixture.h"
 #include "tests/shipped_world.h"
@@ -109,11 +110,11 @@ TEST_F(SavesTest, SaveLoadAndSaveAgainGiveBackTheSameGame) {
   const FolderBytes slot = Folder(kSlot);
   EXPECT_EQ(Folder("data/save").size(), slot.size() + 1);  // the slot and the index, nothing else
   const std::string index = std::string("Тест"_cp) + "\r\nslot0\r\n";
-  EXPECT_EQ(ReadWholeFile(kSaveIndex), Bytes(index.begin(), index.end()));
+  EXPECT_EQ(ReadWholeFile(SaveIndexFile()), Bytes(index.begin(), index.end()));
   EXPECT_TRUE(slot.count("save.dat") && slot.count("soya.sav.dat") && slot.count("main.sav.dat"));
   EXPECT_EQ(SavedHero(), hero);
   // Quitting left none of the run's levels behind.
-  EXPECT_TRUE(MatchingFiles(kLevelsDir, "*.sa?.dat").empty());
+  EXPECT_TRUE(MatchingFiles(LevelsFolder(), "*.sa?.dat").empty());
 
   ClearGameRecords();
   ASSERT_EQ(Run({"--load", "Тест"}), 0);
@@ -343,7 +344,7 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
                        SeedRandom(seed);
                        Bytes bytes(static_cast<std::size_t>(Random(40)));
                        for (char& c : bytes) c = static_cast<char>(Random(256));
-                       WriteFileAtomically(kSaveIndex, bytes);
+                       WriteFileAtomically(SaveIndexFile(), bytes);
                      }});
   }
   for (const Case& c : cases) {
