@@ -64,6 +64,11 @@ const Tlocation* FindLocation(std::string_view place, int x, int y) {
   return nullptr;
 }
 
+bool LeadsUp(const Tlocation& passage) {
+  const Tlocation* landing = FindLocation(passage.Target, passage.TargetX, passage.TargetY);
+  return landing != nullptr && landing->Target == passage.Place;
+}
+
 const TSpecLoc* FindSpecLevel(std::string_view place, int depth, int x, int y) {
   for (const TSpecLoc& row : SpecLevels)
     if (row.Place == place && row.Depth == depth && row.X == x && row.Y == y) return &row;
