@@ -45,10 +45,13 @@ void SkillOrPrice(const Titem& item, int column) {
     WriteAt(column, kSkillRow, Concat({"Установка будет стоить "_cp, std::to_string(ImplantCost(item)), " монет"_cp}));
     return;
   }
-  const bool skilled = HeroSkill(SkillFor(item.Number)) >= item.Requirement;
+  const int own = HeroSkill(SkillFor(item.Number));
+  const bool skilled = own >= item.Requirement;
   WriteAt(column, kSkillRow, "Навык: "_cp);
   TextColor(skilled ? kWhite : kLightRed);
   ConWrite(Concat({SkillText(item.Number), " (", std::to_string(item.Requirement), ")"}));
+  // A shortfall is told with the hero's own level beside the one asked for.
+  if (!skilled) ConWrite(Concat({", у вас "_cp, std::to_string(own)}));
 }
 
 }  // namespace
