@@ -38,7 +38,7 @@ constexpr std::array<Offset, 8> kChestOrder = {
 
 // The statues' inscriptions, numbered from 1 by the statue's link value.
 constexpr std::string_view kInscriptions[] = {
-    "Тем, кто поднял эту долину из пепла, провёл по ней дороги и населил её живыми и мёртвыми, - "
+    "Тем, кто поднял эту долину из пепла, провел по ней дороги и населил ее живыми и мертвыми, - "
     "с благодарностью от странников, что идут по их следам."_cp,
 };
 

@@ -10,7 +10,7 @@ constexpr Tlocation kLocations[] = {
     {"village",  77, 3,  "Спуск в темноту"_cp,           "gogo",    0,      0},
     // The shipped world's own passages follow the fixed rows.
     {"main",     93, 33, "Деревня у дороги"_cp,          "village", 97,     25},
-    {"gogo",     75, 2,  "Подъём в деревню"_cp,          "village", 77,     3},
+    {"gogo",     75, 2,  "Подъем в деревню"_cp,          "village", 77,     3},
 };
 
 constexpr TSpecLoc kSpecLevels[] = {

@@ -103,10 +103,11 @@ void DrawItemInfo(int number, int column) {
   if (itemClass == "Armor") WriteAt(column, kPowerRow, Concat({"Защита: "_cp, std::to_string(item.Power)}));
   SkillOrPrice(item, column);
   WriteAt(column, kWeightRow, Concat({"Вес: "_cp, std::to_string(item.Weight)}));
-  if (IsIdentified(number)) {
-    TextColor(kWhite);
-    WriteWrapped(item.Description, column, kDescriptionRow);
-  }
+  TextColor(kWhite);
+  // An unknown thing still gets a word: what it does is learnt by trying it.
+  WriteWrapped(IsIdentified(number) ? item.Description
+                                    : "Что это за вещь и как она действует, станет ясно, только если ее испытать."_cp,
+               column, kDescriptionRow);
 }
 
 bool RefusedAsParalysed() {

@@ -162,7 +162,7 @@ TEST_F(GogoLevel, TheBarrelCanBeShotFromASafeSpot) {
 }
 
 // A round wasted leaves the spare one in the pump room, across the conduit whose bridge
-// the lever lowers.
+// the lever raises.
 TEST_F(GogoLevel, TheLeverBridgesTheConduitToTheSpareRound) {
   const Walkable before(kArrival, true);
   const MapPos spare = TheOnly(CellsWhere([&](int x, int y) {
