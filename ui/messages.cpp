@@ -53,7 +53,8 @@ void WaitForKeyMarked(int row) {
   std::string under;
   std::vector<std::int32_t> underColors;
   for (int column = kWaitMarkerColumn; column < kWaitMarkerColumn + static_cast<int>(kWaitMarker.size()); ++column) {
-    under += ScreenChars[column - 1][row - 1];
+    const char ch = ScreenChars[column - 1][row - 1];
+    under += ch == 0 ? ' ' : ch;
     underColors.push_back(ScreenColors[column - 1][row - 1]);
   }
   GotoXY(kWaitMarkerColumn, row);
