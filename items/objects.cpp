@@ -159,16 +159,17 @@ void PullLever() {
 void Talk(int dx, int dy) {
   const int creature = LevelMap.At(Hero.X + dx, Hero.Y + dy).Monster.Number;
   const std::string_view phrase = VillagePhrase(creature);
-  const bool speaks = creature == kTrader || creature == kScriptedPerson || creature == kScriptedTerminal || !phrase.empty();
+  const bool scripted = creature == kScriptedPerson || creature == kScriptedTerminal;
   // One with nothing to say is told on the message line: an empty screen waiting for a key
   // looks like the game has hung.
-  if (!speaks) {
-    AddMessage(Concat({GetMonster(creature).Name, " не обращает на вас внимания"_cp}), MessageKind::Plain);
+  if (creature != kTrader && !scripted && phrase.empty()) {
+    const std::string_view name = GetMonster(creature).Name;
+    if (!name.empty()) AddMessage(Concat({name, " не обращает на вас внимания"_cp}), MessageKind::Plain);
     RefreshView(Hero.DisplayColor);
     return;
   }
   if (creature == kTrader) TraderMenu();
-  else if (creature == kScriptedPerson || creature == kScriptedTerminal) RunDialogue(Hero.X + dx, Hero.Y + dy);
+  else if (scripted) RunDialogue(Hero.X + dx, Hero.Y + dy);
   else SayVillagerPhrase(phrase);
   ClrScr();
   RedrawAll();
