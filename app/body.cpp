@@ -10,6 +10,8 @@
 #include "creatures/senses.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "ui/wording.h"
+#include "world/count_ending.h"
 #include "world/calendar.h"
 #include "world/places.h"
 #include "world/random.h"
@@ -88,8 +90,15 @@ void Tire() {
 
 void Sicken() {
   const int e = OldAgeExcess();
-  if (Hero.Disease > 0 && (e < 1 || e < Random(20)))
-    Hero.Health += Hero.Disease * (Hero.Endurance / 5 - 10) * 3;
+  if (Hero.Disease > 0 && (e < 1 || e < Random(20))) {
+    const int change = Hero.Disease * (Hero.Endurance / 5 - 10) * 3;
+    Hero.Health += change;
+    // Disease can take a weak hero's health in a few turns: each turn's loss is told, or
+    // the death that follows comes unexplained.
+    if (change < 0)
+      AddMessage(Concat({"Болезнь отнимает "_cp, std::to_string(-change), " единиц"_cp, CountEnding(-change), " здоровья"_cp}),
+                 MessageKind::Alarm, false, true);
+  }
   if (Hero.Disease >= 1 && Hero.Disease <= 4) {
     const int t = Random(3);
     if (t == 0 && Hero.Age < Hero.DeathAge) --Hero.Disease;

@@ -38,7 +38,7 @@ constexpr std::array<Offset, 8> kChestOrder = {
 
 // The statues' inscriptions, numbered from 1 by the statue's link value.
 constexpr std::string_view kInscriptions[] = {
-    "Тем, кто поднял эту долину из пепла, провёл по ней дороги и населил её живыми и мёртвыми, - "
+    "Тем, кто поднял эту долину из пепла, провел по ней дороги и населил ее живыми и мертвыми, - "
     "с благодарностью от странников, что идут по их следам."_cp,
 };
 
@@ -97,9 +97,11 @@ void BreakWindow(int x, int y) {
     return;
   }
   SetTile(x, y, Terrain::Window_crashed);
+  // The hole is drawn at once: the cut below may hold the screen for a key.
+  DrawCell(x, y, kWhite);
   AddMessage("Осколки разлетелись вокруг - вы разбили окно"_cp, MessageKind::Plain);
   if (Hero.Equipment[kWeapon] == 0 && (Random(10) + 1) % 3 != 0) {
-    ReadKey();
+    // The second message waits for a key after the first, with the sign that it does.
     AddMessage("Кровотечение из раны не прекращается..."_cp, MessageKind::Notice);
     Hero.Bleeding = Random(2) + 1;
   }

@@ -8,6 +8,7 @@
 #include "app/transitions.h"
 #include "console/command_keys.h"
 #include "app/trapdoor.h"
+#include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "items/objects.h"
@@ -88,8 +89,7 @@ void ViewThroughCamera(std::int32_t link) {
     AddMessage("Камера не отвечает"_cp, MessageKind::Plain);
     return;
   }
-  RedrawAll();
-  RefreshView(kWhite, ViewOptions::Camera({PackedX(link), PackedY(link)}));
+  ShowRemoteView({PackedX(link), PackedY(link)});
   ReadKey();
   RedrawAll();
   RefreshView(kWhite);
@@ -181,10 +181,16 @@ void Down() {
   else if (OnOverland()) EnterEncounter(Hero.X, Hero.Y, true);
 }
 
+bool ClimbsOut() {
+  const Tlocation* passage = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
+  return passage != nullptr && LeadsUp(*passage);
+}
+
 void Up() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
   if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
   else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonUp)) GoUp();
+  else if (TileIs(Hero.X, Hero.Y, Terrain::Entrace) && !OnOverland() && ClimbsOut()) EnterInner();
 }
 
 void Disarm() {

@@ -10,7 +10,7 @@ constexpr Tlocation kLocations[] = {
     {"village",  77, 3,  "Спуск в темноту"_cp,           "gogo",    0,      0},
     // The shipped world's own passages follow the fixed rows.
     {"main",     93, 33, "Деревня у дороги"_cp,          "village", 97,     25},
-    {"gogo",     75, 2,  "Подъём в деревню"_cp,          "village", 77,     3},
+    {"gogo",     75, 2,  "Подъем в деревню"_cp,          "village", 77,     3},
 };
 
 constexpr TSpecLoc kSpecLevels[] = {
@@ -62,6 +62,11 @@ const Tlocation* FindLocation(std::string_view place, int x, int y) {
   for (const Tlocation& row : Locations)
     if (row.Place == place && row.X == x && row.Y == y) return &row;
   return nullptr;
+}
+
+bool LeadsUp(const Tlocation& passage) {
+  const Tlocation* landing = FindLocation(passage.Target, passage.TargetX, passage.TargetY);
+  return landing != nullptr && landing->Target == passage.Place;
 }
 
 const TSpecLoc* FindSpecLevel(std::string_view place, int depth, int x, int y) {

@@ -56,11 +56,15 @@ void BlankStrikeRow() {
 
 void RollIllness(const TMonster& row) {
   if (Random(255) <= row.Chance_bolen) {
-    if (Hero.Disease < 255 && ++Hero.Disease == 1)
+    if (Hero.Disease < 255 && ++Hero.Disease == 1) {
+      RefreshConditionLine();
       AddMessage("Вам становится плохо... похоже, вы заболели"_cp, MessageKind::Notice, true);
+    }
   } else if (Random(255) <= row.Chance_blood) {
-    if (Hero.Bleeding < 255 && ++Hero.Bleeding == 1)
+    if (Hero.Bleeding < 255 && ++Hero.Bleeding == 1) {
+      RefreshConditionLine();
       AddMessage("Кровотечение из раны не прекращается..."_cp, MessageKind::Notice, true);
+    }
   }
 }
 

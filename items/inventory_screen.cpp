@@ -51,6 +51,23 @@ std::string SlotText(const TBackpackSlot& slot) {
   return Disguisable(slot.Item) ? AppearanceName(slot.Item) : LookName(slot.Item, slot.Count);
 }
 
+constexpr int kReasonRow = 53;
+
+void BlankReasonLine() {
+  GotoXY(1, kReasonRow);
+  ConWrite(std::string(kConsoleColumns - 1, ' '));
+}
+
+// Why a weapon stays out of the hero's hands, under the frame beside the refusal: the skill,
+// the level it asks and the hero's own.
+void ShowShortfall(int number) {
+  BlankReasonLine();
+  GotoXY(2, kReasonRow);
+  TextColor(kLightRed);
+  ConWrite(Concat({"Нужен навык \""_cp, SkillText(number), "\" не ниже "_cp, std::to_string(ItemRequirement(number)),
+                   ", а у вас "_cp, std::to_string(HeroSkill(SkillFor(number)))}));
+}
+
 int RowOf(int slot) { return slot - InventoryScroll.first + kListTop; }
 
 void DrawLine(int slot) {
@@ -69,6 +86,8 @@ void DrawList() {
 // hint: the marking has just moved here, so a disguised item points to "h" for its particulars.
 void Mark(int slot, bool hint = true) {
   const TBackpackSlot& content = BackpackSlot(slot);
+  // A refusal's reason was said of the item marked before.
+  if (hint) BlankReasonLine();
   GotoXY(kListColumn, RowOf(slot));
   TextColor(kMarkedColor);
   ConWrite(Concat({">", std::to_string(slot), "):[", SlotText(content), "]"}));
@@ -83,8 +102,21 @@ void Mark(int slot, bool hint = true) {
     AddMessage("h - информация о предмете"_cp, MessageKind::Plain);
 }
 
+// The screen's own keys under its frame: Enter, not the map's "e", uses a thing here.
+void DrawKeyLegend(InventoryMode mode) {
+  GotoXY(2, 52);
+  TextColor(kLightGrey);
+  switch (mode) {
+    case InventoryMode::Normal:
+      return ConWrite("Enter - применить, надеть, взять в руки  h - о предмете  d - выбросить  D - метнуть  Esc - выход"_cp);
+    case InventoryMode::Sale: return ConWrite("Enter - продать  h - о предмете  Esc - выход"_cp);
+    case InventoryMode::Identify: return ConWrite("Enter - опознать  h - о предмете  Esc - выход"_cp);
+  }
+}
+
 void DrawScreen(const Screen& screen) {
   DrawSplitFrame(kWhite);
+  DrawKeyLegend(screen.mode);
   SaveRightHalf();
   DrawList();
   Mark(screen.marked);
@@ -151,6 +183,7 @@ void Drop(TBackpackSlot& slot) {
 void Wield(TBackpackSlot& slot) {
   if (CanUse(slot.Item, ItemRequirement(slot.Item)) == 0) {
     AddMessage("          Не могу это использовать"_cp, MessageKind::Alarm);
+    ShowShortfall(slot.Item);
     return;
   }
   const int taken = slot.Item, old = Hero.Equipment[kWeapon];

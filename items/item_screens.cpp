@@ -45,10 +45,13 @@ void SkillOrPrice(const Titem& item, int column) {
     WriteAt(column, kSkillRow, Concat({"Установка будет стоить "_cp, std::to_string(ImplantCost(item)), " монет"_cp}));
     return;
   }
-  const bool skilled = HeroSkill(SkillFor(item.Number)) >= item.Requirement;
+  const int own = HeroSkill(SkillFor(item.Number));
+  const bool skilled = own >= item.Requirement;
   WriteAt(column, kSkillRow, "Навык: "_cp);
   TextColor(skilled ? kWhite : kLightRed);
   ConWrite(Concat({SkillText(item.Number), " (", std::to_string(item.Requirement), ")"}));
+  // A shortfall is told with the hero's own level beside the one asked for.
+  if (!skilled) ConWrite(Concat({", у вас "_cp, std::to_string(own)}));
 }
 
 }  // namespace
@@ -100,10 +103,11 @@ void DrawItemInfo(int number, int column) {
   if (itemClass == "Armor") WriteAt(column, kPowerRow, Concat({"Защита: "_cp, std::to_string(item.Power)}));
   SkillOrPrice(item, column);
   WriteAt(column, kWeightRow, Concat({"Вес: "_cp, std::to_string(item.Weight)}));
-  if (IsIdentified(number)) {
-    TextColor(kWhite);
-    WriteWrapped(item.Description, column, kDescriptionRow);
-  }
+  TextColor(kWhite);
+  // An unknown thing still gets a word: what it does is learnt by trying it.
+  WriteWrapped(IsIdentified(number) ? item.Description
+                                    : "Что это за вещь и как она действует, станет ясно, только если ее испытать."_cp,
+               column, kDescriptionRow);
 }
 
 bool RefusedAsParalysed() {

@@ -16,6 +16,7 @@
 #include "story/dialogue.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "ui/wording.h"
 #include "world/map.h"
 #include "world/item_names.h"
 #include "world/places.h"
@@ -57,8 +58,7 @@ void ShowFromAfar(int x, int y, std::string_view message) {
     AddMessage(message, MessageKind::Plain);
     return;
   }
-  RedrawAll();
-  RefreshView(kWhite, ViewOptions::Camera({x, y}));
+  ShowRemoteView({x, y});
   AddMessage(message, MessageKind::Plain);
   ReadKey();
   RedrawAll();
@@ -117,10 +117,10 @@ bool TakeIntoPack(int number, int count) {
   return true;
 }
 
-void SayVillagerPhrase(int creature) {
+void SayVillagerPhrase(std::string_view phrase) {
   ClrScr();
   TextColor(kWhite);
-  ConWrite(VillagePhrase(creature));
+  ConWrite(phrase);
   ReadKey();
 }
 
@@ -158,9 +158,19 @@ void PullLever() {
 
 void Talk(int dx, int dy) {
   const int creature = LevelMap.At(Hero.X + dx, Hero.Y + dy).Monster.Number;
+  const std::string_view phrase = VillagePhrase(creature);
+  const bool scripted = creature == kScriptedPerson || creature == kScriptedTerminal;
+  // One with nothing to say is told on the message line: an empty screen waiting for a key
+  // looks like the game has hung.
+  if (creature != kTrader && !scripted && phrase.empty()) {
+    const std::string_view name = GetMonster(creature).Name;
+    if (!name.empty()) AddMessage(Concat({name, " не обращает на вас внимания"_cp}), MessageKind::Plain);
+    RefreshView(Hero.DisplayColor);
+    return;
+  }
   if (creature == kTrader) TraderMenu();
-  else if (creature == kScriptedPerson || creature == kScriptedTerminal) RunDialogue(Hero.X + dx, Hero.Y + dy);
-  else SayVillagerPhrase(creature);
+  else if (scripted) RunDialogue(Hero.X + dx, Hero.Y + dy);
+  else SayVillagerPhrase(phrase);
   ClrScr();
   RedrawAll();
   RefreshView(Hero.DisplayColor);

@@ -186,6 +186,9 @@ void BuyScreen(int list) {
   int marked = 1;
   for (;;) {
     ShowMarkedEntry(marked);
+    // The trader's words stand in the message frame, as on the map; once a key is asked for
+    // they have been read, so the next refusal does not hold the screen for another.
+    DrawMessageLines();
     const std::uint8_t key = ReadKey();
     DrawStockLine(marked, false);
     ClearRightHalf();

@@ -21,7 +21,7 @@ std::string CurrentLocation() { return Hero.Location.Str(); }
 std::string loadedFile;
 
 [[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
-  throw LevelFileError(std::string("Файл уровня повреждён: "_cp) + file + " (" + reason + ")");
+  throw LevelFileError(std::string("Файл уровня поврежден: "_cp) + file + " (" + reason + ")");
 }
 
 void CheckWhole(const std::string& file, const std::vector<char>& raw) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kFirstRow = 3, kColumn = 3;
 constexpr int kPageLines = 46;
-// The last line is empty: the text scrolls far enough to show the line before it.
-constexpr int kLastOffset = 2;
 constexpr char kUpArrow = 30, kDownArrow = 31;
 
 // clang-format off
@@ -31,6 +29,7 @@ constexpr std::string_view kHelpText[] = {
     "  9 - Вправо-вверх"_cp,
     "  3 - Вправо-вниз"_cp,
     "  e - Использовать"_cp,
+    "      (подобрать вещь, потянуть рычаг, войти в проход)"_cp,
     "  R - Прочитать"_cp,
     "  f - Выстрел"_cp,
     "  r - Перезаряжить оружие"_cp,
@@ -69,6 +68,9 @@ constexpr std::string_view kHelpText[] = {
     "",
 };
 // clang-format on
+
+// The last line is empty: the text scrolls far enough to show the line before it.
+constexpr int kLastOffset = static_cast<int>(std::size(kHelpText)) - kPageLines - 1;
 
 // The frame's top and bottom show whether more text lies that way.
 void DrawScrollMarks(int offset) {

@@ -36,6 +36,11 @@ bool CodeAccepted(int code) {
   ConWrite("Введите код: "_cp);
   TextColor(kLightGrey);
   const std::string answer = ConReadLine(0);
+  // Esc walks away from the keypad: no code was tried, so none was wrong.
+  if (LastKey == kKeyEsc) {
+    ClrScr();
+    return false;
+  }
   int typed = 0;
   const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), typed);
   const bool right = !answer.empty() && error == std::errc() && end == answer.data() + answer.size() && typed == code;

@@ -148,7 +148,7 @@ TEST_F(ConsoleTest, FatalErrorShowsItsBoxAndEnds) {
 TEST_F(ConsoleTest, LongBoxesWrapInsideTheScreen) {
   StartConsole("k");
   const std::string name(255, 'x');
-  const std::string text = std::string("Файл уровня повреждён: data/levels/"_cp) + name + ".saz.dat (1000 bytes instead of 620544)";
+  const std::string text = std::string("Файл уровня поврежден: data/levels/"_cp) + name + ".saz.dat (1000 bytes instead of 620544)";
   EXPECT_THROW(FatalError(text), console::FatalEnd);
   std::string shown;
   int borders = 0;

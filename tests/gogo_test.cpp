@@ -10,10 +10,11 @@
 
 #include "catalogue/locations.h"
 #include "catalogue/monsters.h"
+#include "console/cp1251.h"
 #include "creatures/damage.h"
 #include "items/objects.h"
 #include "persist/level_files.h"
-#include "tests/console_fixture.h"
+#include "tests/command_loop.h"
 #include "tests/pilot.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
@@ -21,6 +22,7 @@
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
+#include "world/trig.h"
 
 namespace {
 
@@ -160,7 +162,7 @@ TEST_F(GogoLevel, TheBarrelCanBeShotFromASafeSpot) {
 }
 
 // A round wasted leaves the spare one in the pump room, across the conduit whose bridge
-// the lever lowers.
+// the lever raises.
 TEST_F(GogoLevel, TheLeverBridgesTheConduitToTheSpareRound) {
   const Walkable before(kArrival, true);
   const MapPos spare = TheOnly(CellsWhere([&](int x, int y) {
@@ -173,6 +175,78 @@ TEST_F(GogoLevel, TheLeverBridgesTheConduitToTheSpareRound) {
   PullLever();
   EXPECT_TRUE(TileIs(bridge.x, bridge.y, Terrain::Floor_water));
   EXPECT_TRUE(Walkable(kArrival, false).Reaches(spare));
+}
+
+// The player's own keys on the level as it ships, from where the hero stands, until they run out.
+class GogoKeys : public GogoLevel {
+ protected:
+  void SetUp() override {
+    GogoLevel::SetUp();
+    BuildTrigTables();
+    Hero.Glyph = '@';
+    Hero.Color = kWhite;
+    Hero.Satiety = Hero.Energy = 65535;
+    Hero.Age = 24, Hero.DeathAge = 70;
+  }
+  void Play(const std::string& keys, MapPos from) {
+    Hero.X = from.x, Hero.Y = from.y;
+    StartConsole(keys);
+    GotoXY(Hero.X, Hero.Y);
+    RunCommandLoop();
+  }
+  static std::string Row(int row) { return cp1251::ToUtf8(ScreenRow(row)); }
+  static bool Shown(std::string_view text) {
+    for (int row = 1; row <= kConsoleRows; ++row)
+      if (Row(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // A far view that a key leaves: the place and the hero's health under it, the hero in his
+  // own cell, and the hint that a key returns.
+  void ExpectAWayBack(MapPos hero) {
+    EXPECT_EQ(Row(51).rfind("Спуск в темноту", 0), 0u) << Row(51);
+    EXPECT_NE(Row(51).find("Здоровье:"), std::string::npos) << Row(51);
+    EXPECT_EQ(ScreenChars[static_cast<std::size_t>(hero.x - 1)][static_cast<std::size_t>(hero.y - 1)], '@');
+    EXPECT_NE(Row(53).find("Нажмите любую клавишу, чтобы вернуться"), std::string::npos) << Row(53);
+  }
+};
+
+// "<" climbs as the way up it is; ">" and "e" still do.
+TEST_F(GogoKeys, TheLadderClimbsOnTheWayUpKey) {
+  for (const char* key : {"<", ">", "e"}) {
+    SetUp();
+    Play(key, kLadder);
+    EXPECT_EQ(Hero.Location.Str(), "village") << key;
+    EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{77, 3})) << key;
+  }
+}
+
+// Esc at the code prompt walks away: no code was tried, the door stays locked and nothing
+// says a code was wrong.
+TEST_F(GogoKeys, EscAtTheCodePadCancels) {
+  constexpr MapPos kBeforeLabDoor{50, 24};
+  Play("2{Esc}", kBeforeLabDoor);
+  EXPECT_EQ(LevelMap.At(50, 25).DoorCode, 7341);
+  EXPECT_FALSE(Shown("Неверный код!"));
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), kBeforeLabDoor);
+  EXPECT_EQ(ScreenChars[49][23], '@') << "the map is back";
+  Play("27341{Enter}{Enter}", kBeforeLabDoor);  // the right code still opens it
+  EXPECT_EQ(LevelMap.At(50, 25).DoorCode, 0);
+  EXPECT_TRUE(TileIs(50, 25, Terrain::Door_open));
+}
+
+TEST_F(GogoKeys, TheLeverShowsItsBridgeWithAWayBack) {
+  const MapPos lever = TheOnly(CellsWhere([](int x, int y) { return ObjectIs(x, y, Terrain::Richag); }));
+  const std::int32_t link = LevelMap.At(lever.x, lever.y).Link2;
+  LevelMap.At(PackedX(link), PackedY(link)).Remembered = '=';  // the hero has seen the conduit
+  Play("e", lever);  // the keys end while the bridge is shown
+  ExpectAWayBack(lever);
+  EXPECT_NE(Row(57).find("Мостик поднят"), std::string::npos) << Row(57);
+}
+
+TEST_F(GogoKeys, TheCameraShowsTheLaboratoryWithAWayBack) {
+  constexpr MapPos kCamera{53, 17};
+  Play("e", kCamera);  // the keys end while the laboratory is shown
+  ExpectAWayBack(kCamera);
 }
 
 TEST_F(GogoLevel, TeleportersLeadToEachOther) {

@@ -319,6 +319,14 @@ TEST_F(InventoryTest, TheInformationScreenShowsTheItemFromColumn3) {
   EXPECT_EQ(At(52, 3, 14), "Кожаная куртка");  // the list and panel are back
 }
 
+// A disguised thing not yet known still has a word under its particulars.
+TEST_F(InventoryTest, AnUnknownThingSaysHowToLearnWhatItIs) {
+  constexpr int kBlindnessBracelet = 624;
+  Put(1, kBlindnessBracelet);
+  EXPECT_THROW(Inventory("h"), console::WindowClosed);
+  EXPECT_NE(Row(9).find("станет ясно, только если ее испытать"), std::string::npos) << Row(9);
+}
+
 TEST_F(InventoryTest, WieldingSwapsTheWeaponAndItsRounds) {
   Hero.WeaponFire = 10;
   Hero.Equipment[kWeapon] = kPistol;

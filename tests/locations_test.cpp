@@ -34,7 +34,7 @@ TEST(Locations, PassagesAndDungeons) {
   // The ladder of the dark place climbs back to the descent it came down by.
   const Tlocation* ladder = FindLocation("gogo", 75, 2);
   ASSERT_NE(ladder, nullptr);
-  EXPECT_EQ(ladder->Caption, "Подъём в деревню"_cp);
+  EXPECT_EQ(ladder->Caption, "Подъем в деревню"_cp);
   EXPECT_EQ(ladder->Target, "village");
   EXPECT_EQ((std::pair{ladder->TargetX, ladder->TargetY}), (std::pair{77, 3}));
   EXPECT_EQ(Locations[0].Place, "main");

@@ -135,7 +135,7 @@ TEST_F(FromTheMenu, EntriesWrapAndTheWayOutEndsAtOnce) {
   }
 }
 
-TEST_F(FromTheMenu, HelpScrollsTwoLinesAtMost) {
+TEST_F(FromTheMenu, HelpScrollsNoFurtherThanItsLastLine) {
   ASSERT_EQ(Play("22{Enter}"), 0);
   EXPECT_EQ(At(3, 3, 38), "-==[ Mirrorgate v.0.99 PreRelease ]==-");
   EXPECT_EQ(At(3, 6, 21), "Клавиши управления:  ");
@@ -143,8 +143,8 @@ TEST_F(FromTheMenu, HelpScrollsTwoLinesAtMost) {
   EXPECT_EQ(ColorAt(3, 1), kBrown);
   EXPECT_EQ(ScreenChars[2][57], 31);
   EXPECT_EQ(ColorAt(3, 58), kLightBlue);
-  ASSERT_EQ(Play("22{Enter}2222"), 0);
-  EXPECT_EQ(At(3, 4, 21), "Клавиши управления:  ");  // two lines up, no further
+  ASSERT_EQ(Play("22{Enter}22222"), 0);
+  EXPECT_EQ(At(3, 3, 21), "Клавиши управления:  ");  // three lines up, no further
   EXPECT_EQ(At(3, 48, 40), "  O(в режиме разведки) - дать боту коман");
   EXPECT_EQ(ScreenChars[2][0], 30);
   EXPECT_EQ(At(3, 58, 1), "=");
@@ -171,14 +171,16 @@ TEST(LosingSaves, OnlyEnterOrYGoesOn) {
   }
 }
 
-TEST(HelpText, HasItsFortyNineLines) {
+TEST(HelpText, HasItsLinesAndSaysWhatEDoes) {
   const auto lines = HelpLines();
-  ASSERT_EQ(lines.size(), 49u);
+  ASSERT_EQ(lines.size(), 50u);
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[48], "");
-  EXPECT_EQ(cp1251::ToUtf8(lines[42]), "  ` - 47 последних сообщений игры");
-  EXPECT_EQ(cp1251::ToUtf8(lines[43]), "  L - вкл\\выкл режим исследователя");
+  EXPECT_EQ(lines[49], "");
+  EXPECT_EQ(cp1251::ToUtf8(lines[12]), "  e - Использовать");
+  EXPECT_NE(cp1251::ToUtf8(lines[13]).find("подобрать вещь"), std::string::npos);
+  EXPECT_EQ(cp1251::ToUtf8(lines[43]), "  ` - 47 последних сообщений игры");
+  EXPECT_EQ(cp1251::ToUtf8(lines[44]), "  L - вкл\\выкл режим исследователя");
 }
 
 TEST_F(FromTheMenu, CreditsStandInABrownBox) {

@@ -82,6 +82,20 @@ TEST_F(Scenario, WindowsBreakAndCanBeClimbed) {
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{51, 14}));
 }
 
+// Bare hands that break a window may be cut: the cut's message waits for a key after the
+// window's, and the end of the line says so; the window is already drawn broken.
+TEST_F(Scenario, ASecondMessageWaitsWithASign) {
+  const std::string toWindow = kIntoHamlet + Repeat('4', 46) + Repeat('8', 8);
+  ASSERT_EQ(Play(toWindow + "4", 9), 0);  // this seed cuts the hand; the keys end on the wait
+  EXPECT_TRUE(Row(57).ends_with("(далее)|")) << Row(57);
+  EXPECT_NE(Row(57).find("Осколки разлетелись вокруг - вы разбили окно"), std::string::npos) << Row(57);
+  EXPECT_EQ(ScreenChars[51][13], KletOf(Terrain::Window_crashed).Glyph);
+  EXPECT_EQ(Hero.Bleeding, 0) << "the cut comes after the key";
+  ASSERT_EQ(Play(toWindow + "4{Enter}", 9), 0);
+  EXPECT_GT(Hero.Bleeding, 0);
+  EXPECT_EQ(Row(57).find("(далее)"), std::string::npos) << Row(57);
+}
+
 TEST_F(Scenario, BarrelsArePushed) {
   // A barrel stands by the road at (57, 21).
   ASSERT_EQ(Play(kIntoHamlet + Repeat('4', 41) + "84"), 0);
@@ -137,7 +151,12 @@ TEST_F(Scenario, PickUpAnItemAndFindItInThePack) {
   EXPECT_EQ(Row(2).rfind("|>1):[Столовый нож]", 0), 0u) << Row(2);
   EXPECT_NE(Row(7).find("Вес: 24"), std::string::npos) << Row(7);
   EXPECT_EQ(LevelMap.At(57, 21).Item, 0);
-  // A hero fresh from the runner has spent no points, and a knife asks for one of skill.
+  EXPECT_NE(Row(52).find("Enter - применить, надеть, взять в руки"), std::string::npos) << Row(52);
+  // A hero fresh from the runner has spent no points, and a knife asks for one of skill:
+  // the refusal says which, on the panel and under the frame.
+  ASSERT_EQ(Play(ontoKnife + "ei{Enter}"), 0);
+  EXPECT_NE(Row(6).find("Навык: Оружие - примитив (1), у вас 0"), std::string::npos) << Row(6);
+  EXPECT_NE(Row(53).find("Нужен навык \"Оружие - примитив\" не ниже 1, а у вас 0"), std::string::npos) << Row(53);
   ASSERT_EQ(Play(ontoKnife + "ei{Enter}{Esc}"), 0);
   EXPECT_EQ(Row(52).rfind("В руках:  ", 0), 0u) << Row(52);
   EXPECT_EQ(Hero.Backpack[0].Item, 2);

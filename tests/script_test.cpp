@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/items.h"
 #include "console/backend.h"
 #include "console/cp1251.h"
 #include "items/trade.h"
@@ -287,6 +288,15 @@ TEST_F(ScriptTest, JacksConversationFollowsTheHerosDeeds) {
   EXPECT_EQ(Hero.Perem[1], 1);
   EXPECT_EQ(Talk("2{Enter}"), "ended");
   EXPECT_EQ(Hero.Money, 560) << "paid once";
+}
+
+// What Jack hands over is what his words say he hands over.
+TEST_F(ScriptTest, JackNamesWhatHeHandsOver) {
+  std::filesystem::copy_file(std::filesystem::path(MG_GAME_DIR) / "data/speak/60010.txt", "data/speak/60010.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string reward = Talk("2{Enter}{Enter}");  // the keys end on the reward
+  EXPECT_EQ(cp1251::ToUtf8(FindItem(Hero.Backpack[0].Item).Name), "Бинт");
+  EXPECT_NE(reward.find("Джек протягивает тебе бинт"), std::string::npos) << reward;
 }
 
 // The terminal under the village tells its story and lifts the laboratory's code lock.

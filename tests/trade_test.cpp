@@ -100,10 +100,31 @@ TEST_F(TradeTest, BuyingTakesThePriceAndFillsThePack) {
   EXPECT_EQ(Hero.Backpack[0].Count + Hero.Backpack[1].Count, 2);
 
   Hero.Money = price - 1;
-  // The refusal waits for a key while "Продано!" still stands on the message line.
-  Run("{Enter}k{Esc}", [] { BuyScreen(kGoodsStock); });
+  Run("{Enter}{Esc}", [] { BuyScreen(kGoodsStock); });
   EXPECT_EQ(Hero.Money, price - 1) << "too little money buys nothing";
   EXPECT_EQ(Hero.GoodsTrader[0].Count, 1);
+}
+
+// What the trader says stands in the message frame under his list; a refusal after a sale
+// is shown at once, with the marked entry and its panel, and no key is lost to a wait.
+TEST_F(TradeTest, TheTradersWordsStandInTheMessageFrame) {
+  Hero.GoodsTrader[0] = {401, 3, 0, {}};
+  Hero.Trading = 10;
+  Hero.Money = BuyPrice(401) + 1;
+  StartConsole("{Enter}{Enter}{Enter}{Enter}");  // buys one piece twice; the keys end with the screen open
+  try {
+    BuyScreen(kGoodsStock);
+  } catch (const console::WindowClosed&) {
+  }
+  const auto row = [](int r) { return cp1251::ToUtf8(ScreenRow(r)); };
+  EXPECT_EQ(row(55).rfind("+---", 0), 0u) << row(55);
+  EXPECT_EQ(row(58).rfind("+---", 0), 0u) << row(58);
+  EXPECT_EQ(row(56).rfind("| Продано!", 0), 0u) << row(56);
+  EXPECT_EQ(row(57).rfind("| У меня нет столько денег", 0), 0u) << row(57);
+  EXPECT_EQ(row(3).rfind(">01)[", 2), 2u) << row(3);
+  EXPECT_NE(row(3).find("|"), std::string::npos) << "the panel beside the list: " << row(3);
+  EXPECT_EQ(Hero.Backpack[0].Item, 401);
+  EXPECT_EQ(Hero.Backpack[1].Item, 0);
 }
 
 TEST_F(TradeTest, SellingGivesMoneyBack) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -43,6 +44,29 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// The game is about to wait for a key before it goes on: the end of the line says so, or
+// the key the player meant for a command would vanish unexplained. What the marker covered
+// comes back after the key.
+void WaitForKeyMarked(int row) {
+  const int savedX = WhereX(), savedY = WhereY();
+  const std::int32_t savedColor = CurrentTextColor();
+  std::string under;
+  std::vector<std::int32_t> underColors;
+  for (int column = kWaitMarkerColumn; column < kWaitMarkerColumn + static_cast<int>(kWaitMarker.size()); ++column) {
+    const char ch = ScreenChars[column - 1][row - 1];
+    under += ch == 0 ? ' ' : ch;
+    underColors.push_back(ScreenColors[column - 1][row - 1]);
+  }
+  GotoXY(kWaitMarkerColumn, row);
+  TextColor(kYellow);
+  ConWrite(kWaitMarker);
+  ReadKey();
+  for (std::size_t i = 0; i < under.size(); ++i)
+    ConPutCharColor(kWaitMarkerColumn + static_cast<int>(i), row, under[i], underColors[i]);
+  TextColor(savedColor);
+  GotoXY(savedX, savedY);
+}
+
 }  // namespace
 
 void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, bool noWait) {
@@ -66,13 +90,13 @@ void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, boo
   if (banner) ConWrite("[");
   else if (!hint) ConWrite("| ");
   TextColor(MessageColor(kind));
-  if (waitFirst) ReadKey();
+  if (waitFirst) WaitForKeyMarked(57);
   ConWrite(shown);
   while (WhereX() < 100) ConWrite(" ");
   TextColor(kLightGrey);
   if (banner) ConWrite("]");
   else if (!hint) ConWrite("|");
-  if (banner && pauseInBanner) ReadKey();
+  if (banner && pauseInBanner) WaitForKeyMarked(51);
   GotoXY(savedX, savedY);
 }
 

@@ -4,7 +4,12 @@
 
 #include <string_view>
 
+#include "console/cp1251.h"
+
 inline constexpr int kMessageWidth = 78;
+// Shown at the end of the message line while the game waits for a key to go on.
+inline constexpr std::string_view kWaitMarker = "(далее)"_cp;
+inline constexpr int kWaitMarkerColumn = 100 - static_cast<int>(kWaitMarker.size());
 
 // What a message is, by the colour it is shown in.
 enum class MessageKind {

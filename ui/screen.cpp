@@ -6,6 +6,7 @@
 #include "catalogue/items.h"
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
+#include "ui/messages.h"
 #include "world/map.h"
 #include "world/records.h"
 #include "world/item_names.h"
@@ -186,6 +187,16 @@ void RefreshView(std::int32_t color, ViewOptions options) {
   }
   SetFocusCell(at.x, at.y);
   if (options.monstersAct) MonstersOwedTurn = true;
+}
+
+void ShowRemoteView(MapPos at) {
+  RedrawAll();
+  RefreshView(kWhite, ViewOptions::Camera(at));
+  DrawStatusBar();
+  // Where the hero stands is shown as well: the far view is his to leave.
+  PutCell(Hero.X, Hero.Y, Hero.Invisibility > 0 || Hero.ScoutMode ? kWhite : Hero.Color, Hero.Glyph);
+  AddMessage("Нажмите любую клавишу, чтобы вернуться"_cp, MessageKind::Hint);
+  GotoXY(Hero.X, Hero.Y);
 }
 
 void RefreshViewNear() {

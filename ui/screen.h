@@ -44,10 +44,19 @@ struct ViewOptions {
 void RefreshView(std::int32_t color, ViewOptions options = {});
 // Set by a view refresh that lets the monsters act; the command loop gives them their turn.
 extern bool MonstersOwedTurn;
+// The map as seen from a camera or a far cell, with the status bar, the hero in his own
+// cell and the hint that a key returns; the caller waits for that key.
+void ShowRemoteView(MapPos at);
 void RefreshViewNear();
 int TimeOfDay();
 std::int32_t RememberedColour();
 void DrawStatusBar();
+// Rows 55..58: the frame, the previous message and the current one, which the player has now
+// seen: the next message takes its place without waiting for a key.
+void DrawMessageLines();
+// Row 54 at once, for a condition that begins in the middle of a turn (unless a banner or
+// other text holds the row).
+void RefreshConditionLine();
 // On the hint line: what lies on the hero's cell; nothing on an empty cell.
 void ItemLookText();
 void ClearConditionLine();

@@ -43,7 +43,7 @@ struct Condition {
   const std::int32_t THero::*counter;
 };
 
-void ConditionLine() {
+void WriteConditionLine() {
   const int savedX = WhereX(), savedY = WhereY();
   GotoXY(1, 54);
   if (Hero.ScoutMode) {
@@ -122,6 +122,29 @@ void HandsLine() {
 
 }  // namespace
 
+void RefreshConditionLine() {
+  if (!Hero.BannerMode && Blank(1, 54)) WriteConditionLine();
+}
+
+void DrawMessageLines() {
+  const int savedX = WhereX(), savedY = WhereY();
+  TextColor(kLightGrey);
+  if (ScreenChars[0][57] != '+') {
+    Frame(55);
+    Frame(58);
+  }
+  GotoXY(1, 56);
+  ConWrite("| ");
+  PreviousMessage();
+  if (Hero.CurrentMessage.length != 0) {
+    Hero.CurrentMessage.length = 0;
+  } else {
+    GotoXY(1, 57);
+    ConWrite("|" + std::string(98, ' ') + "|");
+  }
+  GotoXY(savedX, savedY);
+}
+
 void DrawStatusBar() {
   const int savedX = WhereX(), savedY = WhereY();
   GotoXY(1, 51);
@@ -134,22 +157,8 @@ void DrawStatusBar() {
     GotoXY(1, 53);
     ConWrite(std::string(99, ' '));
   }
-  if (ScreenChars[0][57] != '+') {
-    Frame(55);
-    Frame(58);
-  }
-  GotoXY(1, 56);
-  ConWrite("| ");
-  if (!Hero.BannerMode && Blank(1, 54)) ConditionLine();
-  GotoXY(3, 56);
-  TextColor(kLightGrey);
-  PreviousMessage();
-  if (Hero.CurrentMessage.length != 0) {
-    Hero.CurrentMessage.length = 0;
-  } else {
-    GotoXY(1, 57);
-    ConWrite("|" + std::string(98, ' ') + "|");
-  }
+  RefreshConditionLine();
+  DrawMessageLines();
   HandsLine();
   GotoXY(70, 52);
   const std::string time = TimeText();
