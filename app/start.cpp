@@ -12,6 +12,7 @@
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "persist/places.h"
+#include "persist/save_index.h"
 #include "persist/saves.h"
 #include "story/creation_screen.h"
 #include "story/intro_story.h"
@@ -78,6 +79,16 @@ bool ChooseHero(const StartOptions& options) {
       break;
   }
   return MainMenu();
+}
+
+// The menu and the command line look the name up in the save index: a damaged index is
+// as fatal there as on a load.
+bool ChooseHeroOrStop(const StartOptions& options) {
+  try {
+    return ChooseHero(options);
+  } catch (const SaveIndexError& error) {
+    FatalError(error.what());
+  }
 }
 
 void PlayUntilQuit() {
@@ -161,7 +172,7 @@ void StartGame(const StartOptions& options) {
   Hero.DisplayColor = kWhite;
   Hero.ViewRadius = 8;
   // Leaving the menu or closing the window there ends the program before any game began.
-  const bool load = ChooseHero(options);
+  const bool load = ChooseHeroOrStop(options);
   try {
     if (load) {
       LoadChosenGame();

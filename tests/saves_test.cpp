@@ -376,4 +376,26 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
   }
 }
 
+// An index cut after a name stops every way into a game with the fatal box, and its text
+// reaches stderr as UTF-8.
+TEST_F(SavesTest, DamagedIndexIsFatalOnEveryWayIn) {
+  const std::vector<std::vector<std::string>> ways = {{"--keys", "{Enter}Тест{Enter}"},
+                                                      {"--keys", "{Down}{Enter}Тест{Enter}"},
+                                                      {"--new-game", "Тест"},
+                                                      {"--load", "Тест"}};
+  const std::string damage = std::string("Другой"_cp) + "\r\n";
+  for (const std::vector<std::string>& way : ways) {
+    fs::create_directories("data/save");
+    WriteFileAtomically(kSaveIndex, Bytes(damage.begin(), damage.end()));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(way), 1) << way.back();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(screen_.find("Критическая ошибка: Ошибка в структуре файла \"data\\save\\saves.dat\"."),
+              std::string::npos)
+        << way.back() << "\n" << screen_;
+    EXPECT_EQ(err, "mirrorgate: Критическая ошибка: Ошибка в структуре файла \"data\\save\\saves.dat\".\n")
+        << way.back();
+  }
+}
+
 }  // namespace
