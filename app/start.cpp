@@ -81,14 +81,23 @@ bool ChooseHero(const StartOptions& options) {
   return MainMenu();
 }
 
-// The menu and the command line look the name up in the save index: a damaged index is
-// as fatal there as on a load.
-bool ChooseHeroOrStop(const StartOptions& options) {
+// Before play the game tidies its folders and looks the name up in the save index: a
+// damaged index, or a folder that is a link the game will not delete through, ends the
+// program there with the fatal box, as on a load.
+template <typename Step>
+auto OrFatal(Step step) {
   try {
-    return ChooseHero(options);
+    return step();
   } catch (const SaveIndexError& error) {
     FatalError(error.what());
+  } catch (const LinkedFolder& error) {
+    FatalError(error.what());
   }
+}
+
+void TidyFolders() {
+  DeleteFiles(LevelsFolder(), "*.saz.dat");
+  RecoverSaves();
 }
 
 void PlayUntilQuit() {
@@ -166,13 +175,12 @@ void StartGame(const StartOptions& options) {
   ConnectScriptsToItems();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
-  DeleteFiles(LevelsFolder(), "*.saz.dat");
-  RecoverSaves();
+  OrFatal(TidyFolders);
   SetStartClock();
   Hero.DisplayColor = kWhite;
   Hero.ViewRadius = 8;
   // Leaving the menu or closing the window there ends the program before any game began.
-  const bool load = ChooseHeroOrStop(options);
+  const bool load = OrFatal([&] { return ChooseHero(options); });
   try {
     if (load) {
       LoadChosenGame();
@@ -187,6 +195,8 @@ void StartGame(const StartOptions& options) {
     // Closed before play began (or on the game-over screen): nothing to save.
   } catch (const LevelFileError& error) {
     CleanUpQuietly();
+    FatalError(error.what());
+  } catch (const LinkedFolder& error) {
     FatalError(error.what());
   } catch (...) {
     CleanUpQuietly();  // death, a fatal box: the run's snapshots go however it ends

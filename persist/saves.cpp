@@ -29,8 +29,10 @@ constexpr const char* kRawHeroFile = "game.sav";
 constexpr std::array<const char*, 4> kSavedMasks = {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"};
 constexpr std::array<const char*, 4> kLoadedMasks = {"*.sav*", "*.saz*", "prison*.*", "random.*"};
 // Where a load gathers the slot's levels before they replace the run's own, so that a load
-// cut short by a full disk leaves the run's levels as they were.
-std::string IncomingFolder() { return LevelsFolder() + "incoming/"; }
+// cut short by a full disk leaves the run's levels as they were. It is removed by its name
+// without the last "/": through that a link would be followed and what it leads to emptied.
+std::string IncomingName() { return LevelsFolder() + "incoming"; }
+std::string IncomingFolder() { return IncomingName() + "/"; }
 
 // A load refused; the reason is for tests and the programmer, the player sees one text.
 struct SaveRefused : std::runtime_error {
@@ -120,6 +122,7 @@ void SwapIntoSlot(const std::string& slot, const std::string& staging) {
 void SaveWhole() {
   if (!StorableName(HeroName())) throw SaveError(std::string("Игра не сохранена: имя героя не годится для записи"_cp));
   const std::string slot = WithoutSlash(CreateSlot());
+  RefuseLinkedFolder(slot);
   Step(SaveStep::SlotReady);
   // The position is the hero's own; on the valley it is the overland position a load
   // puts him back on.
@@ -211,13 +214,13 @@ std::vector<std::string> StageIncoming(const std::string& slot) {
   for (const char* mask : kLoadedMasks)
     for (const std::string& name : MatchingFiles(slot, mask))
       if (name != kRawHeroFile) names.insert(name);
-  fs::remove_all(IncomingFolder());
+  fs::remove_all(IncomingName());
   fs::create_directory(IncomingFolder());
   try {
     for (const std::string& name : names) CopyOneFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(IncomingFolder(), ignored);
+    fs::remove_all(IncomingName(), ignored);
     throw SaveRefused(error.what());
   }
   return {names.begin(), names.end()};
@@ -233,7 +236,7 @@ void EmptyMessageLog() {
 void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) {
   for (const char* mask : kLoadedMasks) DeleteFiles(LevelsFolder(), mask);
   for (const std::string& name : staged) Rename(IncomingFolder() + name, LevelsFolder() + name);
-  fs::remove_all(IncomingFolder());
+  fs::remove_all(IncomingName());
   std::memcpy(&Hero, game.hero.get(), sizeof(THero));
   std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
   ClrScr();
@@ -270,7 +273,9 @@ void ClearSlot() {
 
 void DeleteSlotSave() {
   const std::string slot = FindSlot();
-  if (!slot.empty()) fs::remove(slot + kHeroFile);
+  if (slot.empty()) return;
+  RefuseLinkedFolder(slot);
+  fs::remove(slot + kHeroFile);
 }
 
 bool SaveExists(std::string_view name) {
@@ -333,5 +338,5 @@ void RecoverSaves() {
     }
   for (const std::string& base : bases) RecoverSlot(base);
   fs::remove(SaveIndexFile() + ".tmp", error);
-  fs::remove_all(IncomingFolder(), error);
+  fs::remove_all(IncomingName(), error);
 }

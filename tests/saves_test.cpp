@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -386,7 +387,7 @@ TEST_F(SavesTest, DamagedIndexIsFatalOnEveryWayIn) {
   const std::string damage = std::string("Другой"_cp) + "\r\n";
   for (const std::vector<std::string>& way : ways) {
     fs::create_directories("data/save");
-    WriteFileAtomically(kSaveIndex, Bytes(damage.begin(), damage.end()));
+    WriteFileAtomically(SaveIndexFile(), Bytes(damage.begin(), damage.end()));
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(way), 1) << way.back();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -396,6 +397,43 @@ TEST_F(SavesTest, DamagedIndexIsFatalOnEveryWayIn) {
     EXPECT_EQ(err, "mirrorgate: Критическая ошибка: Ошибка в структуре файла \"data\\save\\saves.dat\".\n")
         << way.back();
   }
+}
+
+// A slot folder or the folder a load gathers into that is a link out of the game: nothing
+// behind it is deleted, and a new game on that name stops with the reason.
+TEST_F(SavesTest, LinksOutOfTheGameAreNeverFollowed) {
+  const std::vector<std::string> outsideFiles = {"save.dat", "main.sav.dat", "main.saz.dat", "prison1.lev.dat",
+                                                 "random.lev"};
+  fs::create_directories("outside");
+  const auto fillOutside = [&] {
+    for (const std::string& name : outsideFiles) std::ofstream("outside/" + name) << "mine";
+  };
+  const auto outsideWhole = [&] {
+    for (const std::string& name : outsideFiles)
+      if (!fs::exists("outside/" + name)) return false;
+    return true;
+  };
+  fillOutside();
+  fs::create_directory_symlink(fs::absolute("outside"), "data/levels/incoming");
+  RecoverSaves();
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_FALSE(fs::exists(fs::symlink_status("data/levels/incoming")));
+
+  fs::create_directories("data/save");
+  const std::string index = std::string("Тест"_cp) + "\r\nslot0\r\n";
+  WriteFileAtomically(SaveIndexFile(), Bytes(index.begin(), index.end()));
+  fs::create_directory_symlink(fs::absolute("outside"), "data/save/slot0");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--new-game", "Тест"}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_NE(screen_.find("Критическая ошибка: Папка data/save/slot0"), std::string::npos) << screen_;
+  EXPECT_NE(err.find("символическая ссылка"), std::string::npos) << err;
+
+  Hero.Name.Assign("Тест"_cp);
+  EXPECT_THROW(DeleteSlotSave(), LinkedFolder);
+  EXPECT_THROW(SaveGame(), SaveError);
+  EXPECT_TRUE(outsideWhole());
 }
 
 }  // namespace
