@@ -1,11 +1,13 @@
 #include "persist/saves.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "console/console.h"
@@ -38,6 +40,8 @@ std::string IncomingFolder() { return IncomingName() + "/"; }
 struct SaveRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A load that would need room the disk does not have.
+struct NoRoomToLoad {};
 
 void Step(SaveStep step) {
   if (SaveStepHook) SaveStepHook(step);
@@ -209,18 +213,27 @@ SavedGame ReadSave(std::string_view name) {
   return game;
 }
 
+bool OutOfSpace(const std::exception& error) {
+  if (const auto* file = dynamic_cast<const FileError*>(&error)) return file->OutOfSpace();
+  if (const auto* system = dynamic_cast<const fs::filesystem_error*>(&error))
+    return system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT;
+  return false;
+}
+
 std::vector<std::string> StageIncoming(const std::string& slot) {
   std::set<std::string> names;
   for (const char* mask : kLoadedMasks)
     for (const std::string& name : MatchingFiles(slot, mask))
       if (name != kRawHeroFile) names.insert(name);
   fs::remove_all(IncomingName());
-  fs::create_directory(IncomingFolder());
   try {
-    for (const std::string& name : names) CopyOneFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
+    fs::create_directory(IncomingFolder());
+    // Links where the disk allows them: the load then takes no room.
+    for (const std::string& name : names) LinkOrCopyFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
   } catch (const std::exception& error) {
     std::error_code ignored;
     fs::remove_all(IncomingName(), ignored);
+    if (OutOfSpace(error)) throw NoRoomToLoad{};
     throw SaveRefused(error.what());
   }
   return {names.begin(), names.end()};
@@ -307,6 +320,8 @@ bool LoadGame(bool fatal) {
     return true;
   } catch (const SaveIndexError& error) {
     refusal = error.what();
+  } catch (const NoRoomToLoad&) {
+    refusal = "Не хватает места на диске для загрузки игры"_cp;
   } catch (const SaveRefused&) {
   } catch (const FileError&) {
   } catch (const fs::filesystem_error&) {

@@ -71,6 +71,7 @@ class SavesTest : public ConsoleTest {
   void TearDown() override {
     SaveStepHook = nullptr;
     FailWritesAfter(-1);
+    RefuseHardLinks(false);
     ConsoleTest::TearDown();
   }
   // A whole run of the game; afterwards the test's own console is back, with these keys.
@@ -434,6 +435,40 @@ TEST_F(SavesTest, LinksOutOfTheGameAreNeverFollowed) {
   EXPECT_THROW(DeleteSlotSave(), LinkedFolder);
   EXPECT_THROW(SaveGame(), SaveError);
   EXPECT_TRUE(outsideWhole());
+}
+
+// A load needs no room on the disk: the save's levels come back as second names of the
+// slot's files. Where those cannot be made and copies find no room, the player is told
+// so, and the run's levels and the game in memory stay as they were.
+TEST_F(SavesTest, LoadingNeedsNoRoomOrSaysThereIsNone) {
+  PlayNewGame("3>");
+  ClearGameRecords();
+  Hero.Name.Assign("Тест"_cp);
+  StartConsole("k");
+  FailWritesAfter(0);
+  EXPECT_TRUE(LoadGame(false));
+  EXPECT_EQ(Hero.Location.View(), "soya");
+  EXPECT_EQ(Folder("data/levels").at("soya.sav.dat"), Folder(kSlot).at("soya.sav.dat"));
+
+  ClearGameRecords();
+  Hero.Name.Assign("Тест"_cp);
+  const Bytes hero = HeroBytes();
+  const FolderBytes levels = Folder("data/levels");
+  RefuseHardLinks(true);
+  for (const bool fatal : {false, true}) {
+    StartConsole("k");
+    if (fatal) {
+      EXPECT_THROW(LoadGame(true), console::FatalEnd);
+    } else {
+      EXPECT_FALSE(LoadGame(false));
+    }
+    EXPECT_NE(Screen().find("Не хватает места на диске для загрузки игры"), std::string::npos) << fatal;
+    EXPECT_EQ(HeroBytes(), hero);
+    EXPECT_EQ(Folder("data/levels"), levels);
+  }
+  RefuseHardLinks(false);
+  FailWritesAfter(-1);
+  EXPECT_TRUE(LoadGame(false)) << "with room, copies do";
 }
 
 }  // namespace
