@@ -435,6 +435,16 @@ TEST_F(SavesTest, LinksOutOfTheGameAreNeverFollowed) {
   EXPECT_THROW(DeleteSlotSave(), LinkedFolder);
   EXPECT_THROW(SaveGame(), SaveError);
   EXPECT_TRUE(outsideWhole());
+
+  // The run's level folder itself a link: the game stops at start-up.
+  fs::remove("data/save/slot0");
+  fs::rename("data/levels", "levels");
+  fs::create_directory_symlink(fs::absolute("outside"), "data/levels");
+  EXPECT_EQ(Run({"--new-game", "Тест"}), 1);
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_NE(screen_.find("Критическая ошибка: Папка data/levels"), std::string::npos) << screen_;
+  fs::remove("data/levels");
+  fs::rename("levels", "data/levels");
 }
 
 // A load needs no room on the disk: the save's levels come back as second names of the
