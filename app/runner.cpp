@@ -76,7 +76,7 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
     if (!options.Png.empty() && picture) console::WritePicturePng(*picture, options.Png);
     return 0;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
     return 1;
   }
 }
@@ -262,7 +262,7 @@ int RunGame(const RunnerOptions& options) {
       pictures.push_back(pngPicture.get());
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
     return 1;
   }
 
@@ -272,7 +272,7 @@ int RunGame(const RunnerOptions& options) {
     lock = SettleFolders(options);
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
-    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
     return 1;
   }
 
@@ -289,7 +289,7 @@ int RunGame(const RunnerOptions& options) {
   }
   AttachConsole(nullptr, {});
   backend.reset();  // a terminal is given back before anything more is written to it
-  if (!failure.empty()) std::fprintf(stderr, "mirrorgate: %s\n", failure.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(failure).c_str());
   const int written = WriteOutputs(options, pngPicture.get());
   return code != 0 ? code : written;
 }

@@ -12,6 +12,7 @@
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "persist/places.h"
+#include "persist/save_index.h"
 #include "persist/saves.h"
 #include "story/creation_screen.h"
 #include "story/intro_story.h"
@@ -78,6 +79,25 @@ bool ChooseHero(const StartOptions& options) {
       break;
   }
   return MainMenu();
+}
+
+// Before play the game tidies its folders and looks the name up in the save index: a
+// damaged index, or a folder that is a link the game will not delete through, ends the
+// program there with the fatal box, as on a load.
+template <typename Step>
+auto OrFatal(Step step) {
+  try {
+    return step();
+  } catch (const SaveIndexError& error) {
+    FatalError(error.what());
+  } catch (const LinkedFolder& error) {
+    FatalError(error.what());
+  }
+}
+
+void TidyFolders() {
+  DeleteFiles(LevelsFolder(), "*.saz.dat");
+  RecoverSaves();
 }
 
 void PlayUntilQuit() {
@@ -155,13 +175,12 @@ void StartGame(const StartOptions& options) {
   ConnectScriptsToItems();
   Hero.ScoutMode = 0;
   TextBackground(kBlack);
-  DeleteFiles(LevelsFolder(), "*.saz.dat");
-  RecoverSaves();
+  OrFatal(TidyFolders);
   SetStartClock();
   Hero.DisplayColor = kWhite;
   Hero.ViewRadius = 8;
   // Leaving the menu or closing the window there ends the program before any game began.
-  const bool load = ChooseHero(options);
+  const bool load = OrFatal([&] { return ChooseHero(options); });
   try {
     if (load) {
       LoadChosenGame();
@@ -176,6 +195,8 @@ void StartGame(const StartOptions& options) {
     // Closed before play began (or on the game-over screen): nothing to save.
   } catch (const LevelFileError& error) {
     CleanUpQuietly();
+    FatalError(error.what());
+  } catch (const LinkedFolder& error) {
     FatalError(error.what());
   } catch (...) {
     CleanUpQuietly();  // death, a fatal box: the run's snapshots go however it ends

@@ -126,7 +126,7 @@ void EnterInner() {
 void GoDown() {
   const std::string below = PrisonName(Hero.Depth + 1);
   InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");
-  // The surface level is stored once, below, with the dungeon's state noted.
+  // The surface is kept as any place left is; a dungeon level as its level file alone.
   if (Hero.Depth == 0) {
     const TMapCell& stairs = LevelMap.At(Hero.X, Hero.Y);
     Hero.DungeonLevels = stairs.Link2;
@@ -134,11 +134,11 @@ void GoDown() {
     Hero.EntranceX = Hero.X;
     Hero.EntranceY = Hero.Y;
     Hero.ExpeditionSurface.Assign(Hero.Location.View());
+    SaveCurrentLevel();
   } else {
-    SaveDungeonLevel();
+    LeaveDungeonLevel();
   }
   NoteDescent(Hero.ExpeditionSurface.View(), Hero.Depth + 1);
-  SaveCurrentLevel();
   if (!PackedExists(PristineLevelPath(below))) {
     GenerateDungeonLevel(DungeonName(Hero.Location.View(), Hero.X, Hero.Y), true);
     return;
@@ -163,7 +163,7 @@ void GoUp() {
                          : std::string("Поднимаемся на уровень "_cp) + std::to_string(Hero.Depth - 1) + "...");
   LevelMap.ArrivalX = Hero.X;
   LevelMap.ArrivalY = Hero.Y;
-  SaveDungeonLevel();
+  LeaveDungeonLevel();
   --Hero.Depth;
   Hero.Location.Assign(Hero.Depth < 1 ? Hero.ExpeditionSurface.Str() : PrisonName(Hero.Depth));
   EnterLocation();
@@ -176,7 +176,7 @@ void GoUp() {
 // The portal opens back where the expedition went down; the dungeon behind it is gone, as
 // when the hero climbs out himself.
 void ReturnThroughPortal() {
-  SaveDungeonLevel();
+  LeaveDungeonLevel();
   Hero.Depth = 0;
   Hero.Location.Assign(Hero.ExpeditionSurface.Str());
   EnterLocation();

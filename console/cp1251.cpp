@@ -18,6 +18,12 @@ bool Representable(std::string_view utf8) {
   return true;
 }
 
+std::string ForTerminal(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (NextCodePoint(text, pos) == 0xFFFD) return ToUtf8(text);
+  return std::string(text);
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

@@ -83,6 +83,9 @@ std::string FromUtf8(std::string_view utf8);
 bool Representable(std::string_view utf8);
 // Code page 1251 to UTF-8.
 std::string ToUtf8(std::string_view text);
+// A message for a terminal, which reads UTF-8: the game's own texts are code page 1251,
+// those of the system and the libraries already UTF-8 (told apart by being valid UTF-8).
+std::string ForTerminal(std::string_view text);
 void AppendUtf8(std::string& out, char32_t cp);
 
 template <std::size_t N>

@@ -1,7 +1,9 @@
 #include "levelgen/encounter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "levelgen/layout.h"
 #include "persist/files.h"
 #include "persist/level_files.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/map.h"
 #include "world/random.h"
@@ -210,7 +213,9 @@ void BuildEncounterMap(const EncounterSurroundings& around, bool looking) {
   RevealByDay();
 }
 
-void EnterEncounter(int x, int y, bool looking) {
+namespace {
+
+void OpenEncounter(int x, int y, bool looking) {
   if (LevelFileExists(EncounterFile())) {
     // The overland map keeps what happened on it while the hero looks around again.
     SaveCurrentLevel();
@@ -224,6 +229,33 @@ void EnterEncounter(int x, int y, bool looking) {
   BuildEncounterMap(around, looking);
   WriteRawLevel(EncounterFile());
   ShowEncounter();
+}
+
+// The hero stays on the valley as he was, and is told why.
+void CallOffEncounter(const TLevel& valley, const THero& hero, const std::string& reason) {
+  std::memcpy(&LevelMap, &valley, sizeof(TLevel));
+  std::memcpy(&Hero, &hero, sizeof(THero));
+  const std::string text = std::string("Не удалось осмотреться: "_cp) + reason;
+  ErrorBox(text);
+  DrawOverlandMemory();
+  RefreshViewNear();
+  AddMessage(text, MessageKind::Alarm);
+}
+
+}  // namespace
+
+void EnterEncounter(int x, int y, bool looking) {
+  // A look around that cannot be stored (a full disk) is called off and the game goes on:
+  // the valley and the hero as they were before it are kept aside for that.
+  static auto valley = std::make_unique<TLevel>();
+  static auto hero = std::make_unique<THero>();
+  std::memcpy(valley.get(), &LevelMap, sizeof(TLevel));
+  std::memcpy(hero.get(), &Hero, sizeof(THero));
+  try {
+    OpenEncounter(x, y, looking);
+  } catch (const LevelFileError& error) {
+    CallOffEncounter(*valley, *hero, error.what());
+  }
 }
 
 bool AmbushDraw() { return (Random(100) + 1) % 20 == 0; }

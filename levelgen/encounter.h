@@ -22,8 +22,9 @@ void BuildEncounterMap(const EncounterSurroundings& around, bool looking);
 
 // ">" off an entrance (looking) or the ambush draw of an overland turn: reopens the
 // encounter of this spot if the hero has not walked on, else stores the overland map,
-// builds a new encounter, writes it as data/levels/random.lev and shows it. Throws
-// LevelFileError when a level file cannot be written.
+// builds a new encounter, writes it as data/levels/random.lev and shows it. When a level
+// file cannot be written the look is called off with a message, and the hero stays on
+// the valley as he was.
 void EnterEncounter(int x, int y, bool looking);
 
 // The monster numbers an ambush draws from, lo + Random(hi - lo + 1); a band with hi

@@ -18,6 +18,7 @@ constexpr int kBlockSize = 9;
 std::string SystemReason() { return std::strerror(errno); }
 
 int writesBeforeFailure = -1;
+bool hardLinksRefused = false;
 
 // A write of the game's files, or the full disk that a test has asked for.
 ssize_t WriteSome(int fd, const char* bytes, std::size_t size) {
@@ -32,6 +33,10 @@ ssize_t WriteSome(int fd, const char* bytes, std::size_t size) {
 }  // namespace
 
 void FailWritesAfter(int writes) { writesBeforeFailure = writes; }
+
+void RefuseHardLinks(bool refuse) { hardLinksRefused = refuse; }
+
+bool FileError::OutOfSpace() const { return Code == ENOSPC || Code == EDQUOT; }
 
 bool PackedExists(const std::string& path) {
   struct stat info {};
@@ -127,34 +132,45 @@ std::vector<std::string> ReadTextLines(const std::string& path) {
   return lines;
 }
 
+namespace {
+
+[[noreturn]] void FailedWrite(const std::string& what, int code, const std::string& temporary) {
+  if (!temporary.empty()) std::remove(temporary.c_str());
+  throw FileError(what, std::strerror(code), code);
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes, Durability durability) {
   const std::string temporary = path + ".tmp";
   // A fresh file of our own: whatever was left at the temporary name (a file, a link) goes.
   ::unlink(temporary.c_str());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError("cannot create " + temporary, SystemReason());
+  if (fd < 0) FailedWrite("cannot create " + temporary, errno, "");
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = WriteSome(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const std::string reason = SystemReason();
+      const int code = n < 0 ? errno : ENOSPC;
       ::close(fd);
-      std::remove(temporary.c_str());
-      throw FileError("cannot write " + temporary, reason);
+      FailedWrite("cannot write " + temporary, code, temporary);
     }
     written += static_cast<std::size_t>(n);
   }
-  if ((durability == Durability::Flushed && ::fsync(fd) != 0) || ::close(fd) != 0) {
-    const std::string reason = SystemReason();
-    std::remove(temporary.c_str());
-    throw FileError("cannot write " + temporary, reason);
+  if (durability == Durability::Flushed && ::fsync(fd) != 0) {
+    const int code = errno;
+    ::close(fd);
+    FailedWrite("cannot write " + temporary, code, temporary);
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = SystemReason();
-    std::remove(temporary.c_str());
-    throw FileError("cannot replace " + path, reason);
-  }
+  if (::close(fd) != 0) FailedWrite("cannot write " + temporary, errno, temporary);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) FailedWrite("cannot replace " + path, errno, temporary);
+}
+
+void LinkOrCopyFile(const std::string& from, const std::string& to, Durability durability) {
+  ::unlink(to.c_str());
+  if (!hardLinksRefused && ::link(from.c_str(), to.c_str()) == 0) return;
+  WriteFileAtomically(to, ReadWholeFile(from), durability);
 }
 
 void CompressFile(const std::string& source, const std::string& target) {

@@ -16,10 +16,15 @@ struct ArcError : std::runtime_error {
 };
 
 // A file that cannot be opened, created, read or written; the text names the file and
-// Reason says why ("No space left on device", "not a regular file").
+// Reason says why ("No space left on device", "not a regular file"); Code is the system's
+// error number where there is one.
 struct FileError : std::runtime_error {
-  FileError(const std::string& what, std::string reason) : std::runtime_error(what + ": " + reason), Reason(std::move(reason)) {}
+  FileError(const std::string& what, std::string reason, int code = 0)
+      : std::runtime_error(what + ": " + reason), Reason(std::move(reason)), Code(code) {}
+  // The disk (or the player's share of it) is full.
+  bool OutOfSpace() const;
   std::string Reason;
+  int Code;
 };
 
 // True when something lies at path + ".dat" (whether it can be read is the reader's question).
@@ -54,6 +59,13 @@ enum class Durability { Flushed, Snapshot };
 void WriteFileAtomically(const std::string& path, const std::vector<char>& bytes,
                          Durability durability = Durability::Flushed);
 
+// A second name for a file that the game never writes in place (every write replaces a
+// file whole): a hard link, which takes no room on the disk, or a copy where links cannot
+// be made (another disk, a file system without them). Throws FileError.
+void LinkOrCopyFile(const std::string& from, const std::string& to, Durability durability);
+
 // For tests of a full disk: the given number of further writes succeed, then each write
 // fails as a full disk fails it (ENOSPC). A negative number lets every write through.
 void FailWritesAfter(int writes);
+// For tests of folders on two disks: hard links fail as they fail across disks (EXDEV).
+void RefuseHardLinks(bool refuse);

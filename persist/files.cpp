@@ -1,5 +1,6 @@
 #include "persist/files.h"
 
+#include "console/cp1251.h"
 #include "persist/arc.h"
 
 #include <fcntl.h>
@@ -50,11 +51,32 @@ FolderLock::FolderLock(const std::string& path) : fd_(::open(path.c_str(), O_RDW
 // Closing the file lets the lock go; the file itself stays for the next game.
 FolderLock::~FolderLock() { ::close(fd_); }
 
+namespace {
+
+std::string WithoutLastSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+LinkedFolder::LinkedFolder(const std::string& folder)
+    : std::runtime_error(std::string("Папка "_cp) + WithoutLastSlash(folder) +
+                         std::string(" - символическая ссылка; игра не удаляет в ней файлы"_cp)) {}
+
+void RefuseLinkedFolder(const std::string& folder) {
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(WithoutLastSlash(folder), error))) throw LinkedFolder(folder);
+}
+
 void DeleteFiles(const std::string& folder, std::string_view mask) {
+  RefuseLinkedFolder(folder);
   std::error_code error;
   if (!fs::is_directory(folder, error)) return;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error) || !MaskMatches(entry.path().filename().string(), mask)) continue;
+    const fs::file_status status = entry.symlink_status(error);
+    const bool deletable = fs::is_regular_file(status) || fs::is_symlink(status);
+    if (!deletable || !MaskMatches(entry.path().filename().string(), mask)) continue;
     if (!fs::remove(entry.path(), error) && error)
       throw std::runtime_error("cannot delete " + entry.path().string() + ": " + error.message());
   }

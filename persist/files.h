@@ -26,8 +26,17 @@ class FolderLock {
   int fd_;
 };
 
+// A folder of the game that is a symbolic link: it may lead anywhere, so the game deletes
+// nothing in it. what() is the player's message (code page 1251).
+struct LinkedFolder : std::runtime_error {
+  explicit LinkedFolder(const std::string& folder);
+};
+// Throws LinkedFolder when the folder (named with or without its last "/") is a link.
+void RefuseLinkedFolder(const std::string& folder);
+
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
-// Throws std::runtime_error naming a file that cannot be deleted.
+// A link matching the mask goes itself, never what it leads to. Throws LinkedFolder, and
+// std::runtime_error naming a file that cannot be deleted.
 void DeleteFiles(const std::string& folder, std::string_view mask);
 // The names of the regular files of a folder that match the mask, sorted. Links and
 // folders are passed over: nothing named in a save may lead out of the state folder. Names

@@ -157,12 +157,36 @@ void ReloadCurrentLevel() {
   if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
 }
 
-void SaveCurrentLevel() {
+namespace {
+
+void StampLeaving() {
   LevelMap.LeftDate = EncodeExtended(DaysSince1899(Hero.Year, Hero.Month, Hero.Day));
   if (Hero.Depth > Hero.DeepestDepth) Hero.DeepestDepth = Hero.Depth;
   // A gloomy level brightens now and then between visits.
   if (LevelMap.GloomB && Random(10) > 6) LevelMap.GloomB = 0;
+}
+
+void RemoveLevelFile(const std::string& file) {
+  std::error_code error;
+  if (!std::filesystem::remove(file, error) && error)
+    throw LevelFileError(std::string("Не могу удалить файл "_cp) + file + " (" + error.message() + ")");
+}
+
+}  // namespace
+
+void SaveCurrentLevel() {
+  StampLeaving();
   WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"), Durability::Snapshot);
 }
 
 void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev"), Durability::Flushed); }
+
+void LeaveDungeonLevel() {
+  StampLeaving();
+  const std::string name = CurrentLocation();
+  WriteOrFail(LevelFilePath(name, ".lev"), Durability::Flushed);
+  // The ".lev" file now holds the level as left; a copy from an earlier step down or an
+  // earlier save would be read before it on the way back.
+  RemoveLevelFile(LevelFilePath(name, ".saz") + ".dat");
+  RemoveLevelFile(LevelFilePath(name, ".sav") + ".dat");
+}

@@ -28,6 +28,9 @@ void ReloadCurrentLevel();
 void SaveCurrentLevel();
 // A dungeon level, kept as its ".lev" file.
 void SaveDungeonLevel();
+// A dungeon level the hero leaves, up or down: dated as SaveCurrentLevel dates it and kept
+// as its ".lev" file alone, so that it is found again as it was left.
+void LeaveDungeonLevel();
 
 // The level record packed in a file (with its ".dat"), unpacked and checked to be whole;
 // throws LevelFileError. The level in memory is not touched.

@@ -1,11 +1,13 @@
 #include "persist/saves.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "console/console.h"
@@ -29,13 +31,17 @@ constexpr const char* kRawHeroFile = "game.sav";
 constexpr std::array<const char*, 4> kSavedMasks = {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"};
 constexpr std::array<const char*, 4> kLoadedMasks = {"*.sav*", "*.saz*", "prison*.*", "random.*"};
 // Where a load gathers the slot's levels before they replace the run's own, so that a load
-// cut short by a full disk leaves the run's levels as they were.
-std::string IncomingFolder() { return LevelsFolder() + "incoming/"; }
+// cut short by a full disk leaves the run's levels as they were. It is removed by its name
+// without the last "/": through that a link would be followed and what it leads to emptied.
+std::string IncomingName() { return LevelsFolder() + "incoming"; }
+std::string IncomingFolder() { return IncomingName() + "/"; }
 
 // A load refused; the reason is for tests and the programmer, the player sees one text.
 struct SaveRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A load that would need room the disk does not have.
+struct NoRoomToLoad {};
 
 void Step(SaveStep step) {
   if (SaveStepHook) SaveStepHook(step);
@@ -120,6 +126,7 @@ void SwapIntoSlot(const std::string& slot, const std::string& staging) {
 void SaveWhole() {
   if (!StorableName(HeroName())) throw SaveError(std::string("Игра не сохранена: имя героя не годится для записи"_cp));
   const std::string slot = WithoutSlash(CreateSlot());
+  RefuseLinkedFolder(slot);
   Step(SaveStep::SlotReady);
   // The position is the hero's own; on the valley it is the overland position a load
   // puts him back on.
@@ -206,18 +213,27 @@ SavedGame ReadSave(std::string_view name) {
   return game;
 }
 
+bool OutOfSpace(const std::exception& error) {
+  if (const auto* file = dynamic_cast<const FileError*>(&error)) return file->OutOfSpace();
+  if (const auto* system = dynamic_cast<const fs::filesystem_error*>(&error))
+    return system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT;
+  return false;
+}
+
 std::vector<std::string> StageIncoming(const std::string& slot) {
   std::set<std::string> names;
   for (const char* mask : kLoadedMasks)
     for (const std::string& name : MatchingFiles(slot, mask))
       if (name != kRawHeroFile) names.insert(name);
-  fs::remove_all(IncomingFolder());
-  fs::create_directory(IncomingFolder());
+  fs::remove_all(IncomingName());
   try {
-    for (const std::string& name : names) CopyOneFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
+    fs::create_directory(IncomingFolder());
+    // Links where the disk allows them: the load then takes no room.
+    for (const std::string& name : names) LinkOrCopyFile(slot + name, IncomingFolder() + name, Durability::Snapshot);
   } catch (const std::exception& error) {
     std::error_code ignored;
-    fs::remove_all(IncomingFolder(), ignored);
+    fs::remove_all(IncomingName(), ignored);
+    if (OutOfSpace(error)) throw NoRoomToLoad{};
     throw SaveRefused(error.what());
   }
   return {names.begin(), names.end()};
@@ -233,7 +249,7 @@ void EmptyMessageLog() {
 void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) {
   for (const char* mask : kLoadedMasks) DeleteFiles(LevelsFolder(), mask);
   for (const std::string& name : staged) Rename(IncomingFolder() + name, LevelsFolder() + name);
-  fs::remove_all(IncomingFolder());
+  fs::remove_all(IncomingName());
   std::memcpy(&Hero, game.hero.get(), sizeof(THero));
   std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
   ClrScr();
@@ -270,7 +286,9 @@ void ClearSlot() {
 
 void DeleteSlotSave() {
   const std::string slot = FindSlot();
-  if (!slot.empty()) fs::remove(slot + kHeroFile);
+  if (slot.empty()) return;
+  RefuseLinkedFolder(slot);
+  fs::remove(slot + kHeroFile);
 }
 
 bool SaveExists(std::string_view name) {
@@ -302,6 +320,8 @@ bool LoadGame(bool fatal) {
     return true;
   } catch (const SaveIndexError& error) {
     refusal = error.what();
+  } catch (const NoRoomToLoad&) {
+    refusal = "Не хватает места на диске для загрузки игры"_cp;
   } catch (const SaveRefused&) {
   } catch (const FileError&) {
   } catch (const fs::filesystem_error&) {
@@ -333,5 +353,5 @@ void RecoverSaves() {
     }
   for (const std::string& base : bases) RecoverSlot(base);
   fs::remove(SaveIndexFile() + ".tmp", error);
-  fs::remove_all(IncomingFolder(), error);
+  fs::remove_all(IncomingName(), error);
 }

@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/runner.h"
 #include "app/transitions.h"
 #include "catalogue/locations.h"
+#include "items/backpack.h"
+#include "persist/saves.h"
 #include "console/cp1251.h"
 #include "levelgen/reach.h"
 #include "persist/arc.h"
@@ -119,6 +122,66 @@ TEST_F(Descent, TheSecondLevelIsAMineWithoutATitle) {
   GoDown();
   EXPECT_EQ(Hero.X, secondUp.x);
   EXPECT_EQ(Hero.Y, secondUp.y);
+}
+
+MapPos FirstTile(Terrain type) {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (TileIs(x, y, type)) return {x, y};
+  return {};
+}
+
+// Puts an item down where the hero would drop it, and says where.
+MapPos DropAnItem(std::int32_t number) {
+  const std::optional<MapPos> place = PlaceToPutDown();
+  if (!place) return {};
+  LevelMap.At(place->x, place->y).Item = number;
+  LevelMap.At(place->x, place->y).ItemCount = 1;
+  return *place;
+}
+
+void GoDownAt(MapPos stairs) {
+  Hero.X = stairs.x, Hero.Y = stairs.y;
+  GoDown();
+}
+
+// A level is kept as the hero last left it, whichever way he left it and whether or not
+// the game was saved on it, and he comes back onto the staircase he took.
+TEST_F(Descent, ALevelLeftUpOrDownIsFoundAsLeft) {
+  StandOnVillageStairs();
+  SeedRandom(5);
+  GoDown();
+  const MapPos firstDown = FirstTile(Terrain::PrisonDown);
+  ASSERT_NE(firstDown.x, 0);
+  GoDownAt(firstDown);
+  ASSERT_EQ(Hero.Location.Str(), "prison2");
+  const MapPos secondUp{Hero.X, Hero.Y};
+  const MapPos before = DropAnItem(7);
+  ASSERT_NE(before.x, 0);
+  Hero.Name.Assign("Spelunker");
+  SaveGame();
+  const MapPos secondDown = FirstTile(Terrain::PrisonDown);
+  ASSERT_NE(secondDown.x, 0);
+  GoDownAt(secondDown);
+  ASSERT_EQ(Hero.Location.Str(), "prison3");
+
+  GoUp();
+  ASSERT_EQ(Hero.Location.Str(), "prison2");
+  EXPECT_EQ(LevelMap.At(before.x, before.y).Item, 7) << "dropped before the way down";
+  const MapPos after = DropAnItem(8);
+  ASSERT_NE(after.x, 0);
+  Hero.X = secondUp.x, Hero.Y = secondUp.y;
+  GoUp();
+  ASSERT_EQ(Hero.Location.Str(), "prison1");
+  EXPECT_EQ(Hero.X, firstDown.x);
+  EXPECT_EQ(Hero.Y, firstDown.y);
+
+  GoDown();
+  ASSERT_EQ(Hero.Location.Str(), "prison2");
+  EXPECT_EQ(Hero.X, secondUp.x);
+  EXPECT_EQ(Hero.Y, secondUp.y);
+  EXPECT_EQ(LevelMap.At(before.x, before.y).Item, 7);
+  EXPECT_EQ(LevelMap.At(after.x, after.y).Item, 8) << "dropped after the way back up";
 }
 
 TEST(LevelCatalogOption, ParsesItsRangeDepthKindAndRender) {

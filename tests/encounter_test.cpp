@@ -22,6 +22,7 @@
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "persist/places.h"
+#include "tests/command_loop.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/new_game.h"
@@ -371,20 +372,30 @@ TEST_F(EncounterFiles, AStepInTheValleyForgetsTheEncounter) {
   EXPECT_TRUE(LevelFileExists("data/levels/random.lev"));
 }
 
-// A full disk ends the look around with the level file's own error; the overland map was
-// stored before it, and no half-written encounter is left to be reopened.
-TEST_F(EncounterFiles, AnEncounterThatCannotBeWrittenIsAnError) {
+// A full disk calls the look around off, whether the overland map or the encounter cannot
+// be stored: the hero stays on the valley as he was, is told why in red, and plays on; no
+// half-written encounter is left to be reopened.
+TEST_F(EncounterFiles, AnEncounterThatCannotBeWrittenIsCalledOff) {
   Hero.X = 5, Hero.Y = 3;
-  FailWritesAfter(1);
-  try {
-    EnterEncounter(5, 3, true);
-    ADD_FAILURE() << "the write did not fail";
-  } catch (const LevelFileError& error) {
-    EXPECT_NE(std::string(error.what()).find("random.lev"), std::string::npos) << error.what();
+  const std::string valley = RenderLevelRows();
+  for (const int writes : {0, 1}) {
+    StartConsole(">k");
+    GotoXY(Hero.X, Hero.Y);
+    FailWritesAfter(writes);
+    RunCommandLoop();
+    FailWritesAfter(-1);
+    EXPECT_EQ(Hero.Location.Str(), "main") << writes;
+    EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{5, 3})) << writes;
+    EXPECT_EQ(RenderLevelRows(), valley) << writes;
+    EXPECT_FALSE(LevelFileExists("data/levels/random.lev")) << writes;
+    std::string screen;
+    for (int row = 1; row <= kConsoleRows; ++row) screen += cp1251::ToUtf8(ScreenRow(row)) + "\n";
+    EXPECT_NE(screen.find("Не удалось осмотреться: Не могу записать файл data/levels/"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("No space left on device"), std::string::npos) << writes;
   }
-  FailWritesAfter(-1);
-  EXPECT_TRUE(LevelFileExists("data/levels/main.saz"));
-  EXPECT_FALSE(LevelFileExists("data/levels/random.lev"));
+  StartConsole(">");
+  RunCommandLoop();
+  EXPECT_EQ(Hero.Location.Str(), "random") << "with room again the hero looks around";
 }
 
 // A mountain beside the hero may hide a cave: its stairs lead down into "Пещера в скале"

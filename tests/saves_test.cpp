@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -70,6 +71,7 @@ class SavesTest : public ConsoleTest {
   void TearDown() override {
     SaveStepHook = nullptr;
     FailWritesAfter(-1);
+    RefuseHardLinks(false);
     ConsoleTest::TearDown();
   }
   // A whole run of the game; afterwards the test's own console is back, with these keys.
@@ -374,6 +376,109 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Folder("data/save"), save) << c.name;
     EXPECT_EQ(Folder("data/levels"), levels) << c.name;
   }
+}
+
+// An index cut after a name stops every way into a game with the fatal box, and its text
+// reaches stderr as UTF-8.
+TEST_F(SavesTest, DamagedIndexIsFatalOnEveryWayIn) {
+  const std::vector<std::vector<std::string>> ways = {{"--keys", "{Enter}Тест{Enter}"},
+                                                      {"--keys", "{Down}{Enter}Тест{Enter}"},
+                                                      {"--new-game", "Тест"},
+                                                      {"--load", "Тест"}};
+  const std::string damage = std::string("Другой"_cp) + "\r\n";
+  for (const std::vector<std::string>& way : ways) {
+    fs::create_directories("data/save");
+    WriteFileAtomically(SaveIndexFile(), Bytes(damage.begin(), damage.end()));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(way), 1) << way.back();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(screen_.find("Критическая ошибка: Ошибка в структуре файла \"data\\save\\saves.dat\"."),
+              std::string::npos)
+        << way.back() << "\n" << screen_;
+    EXPECT_EQ(err, "mirrorgate: Критическая ошибка: Ошибка в структуре файла \"data\\save\\saves.dat\".\n")
+        << way.back();
+  }
+}
+
+// A slot folder or the folder a load gathers into that is a link out of the game: nothing
+// behind it is deleted, and a new game on that name stops with the reason.
+TEST_F(SavesTest, LinksOutOfTheGameAreNeverFollowed) {
+  const std::vector<std::string> outsideFiles = {"save.dat", "main.sav.dat", "main.saz.dat", "prison1.lev.dat",
+                                                 "random.lev"};
+  fs::create_directories("outside");
+  const auto fillOutside = [&] {
+    for (const std::string& name : outsideFiles) std::ofstream("outside/" + name) << "mine";
+  };
+  const auto outsideWhole = [&] {
+    for (const std::string& name : outsideFiles)
+      if (!fs::exists("outside/" + name)) return false;
+    return true;
+  };
+  fillOutside();
+  fs::create_directory_symlink(fs::absolute("outside"), "data/levels/incoming");
+  RecoverSaves();
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_FALSE(fs::exists(fs::symlink_status("data/levels/incoming")));
+
+  fs::create_directories("data/save");
+  const std::string index = std::string("Тест"_cp) + "\r\nslot0\r\n";
+  WriteFileAtomically(SaveIndexFile(), Bytes(index.begin(), index.end()));
+  fs::create_directory_symlink(fs::absolute("outside"), "data/save/slot0");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--new-game", "Тест"}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_NE(screen_.find("Критическая ошибка: Папка data/save/slot0"), std::string::npos) << screen_;
+  EXPECT_NE(err.find("символическая ссылка"), std::string::npos) << err;
+
+  Hero.Name.Assign("Тест"_cp);
+  EXPECT_THROW(DeleteSlotSave(), LinkedFolder);
+  EXPECT_THROW(SaveGame(), SaveError);
+  EXPECT_TRUE(outsideWhole());
+
+  // The run's level folder itself a link: the game stops at start-up.
+  fs::remove("data/save/slot0");
+  fs::rename("data/levels", "levels");
+  fs::create_directory_symlink(fs::absolute("outside"), "data/levels");
+  EXPECT_EQ(Run({"--new-game", "Тест"}), 1);
+  EXPECT_TRUE(outsideWhole());
+  EXPECT_NE(screen_.find("Критическая ошибка: Папка data/levels"), std::string::npos) << screen_;
+  fs::remove("data/levels");
+  fs::rename("levels", "data/levels");
+}
+
+// A load needs no room on the disk: the save's levels come back as second names of the
+// slot's files. Where those cannot be made and copies find no room, the player is told
+// so, and the run's levels and the game in memory stay as they were.
+TEST_F(SavesTest, LoadingNeedsNoRoomOrSaysThereIsNone) {
+  PlayNewGame("3>");
+  ClearGameRecords();
+  Hero.Name.Assign("Тест"_cp);
+  StartConsole("k");
+  FailWritesAfter(0);
+  EXPECT_TRUE(LoadGame(false));
+  EXPECT_EQ(Hero.Location.View(), "soya");
+  EXPECT_EQ(Folder("data/levels").at("soya.sav.dat"), Folder(kSlot).at("soya.sav.dat"));
+
+  ClearGameRecords();
+  Hero.Name.Assign("Тест"_cp);
+  const Bytes hero = HeroBytes();
+  const FolderBytes levels = Folder("data/levels");
+  RefuseHardLinks(true);
+  for (const bool fatal : {false, true}) {
+    StartConsole("k");
+    if (fatal) {
+      EXPECT_THROW(LoadGame(true), console::FatalEnd);
+    } else {
+      EXPECT_FALSE(LoadGame(false));
+    }
+    EXPECT_NE(Screen().find("Не хватает места на диске для загрузки игры"), std::string::npos) << fatal;
+    EXPECT_EQ(HeroBytes(), hero);
+    EXPECT_EQ(Folder("data/levels"), levels);
+  }
+  RefuseHardLinks(false);
+  FailWritesAfter(-1);
+  EXPECT_TRUE(LoadGame(false)) << "with room, copies do";
 }
 
 }  // namespace
