@@ -80,7 +80,7 @@ class GameWindow : public ::testing::Test {
     std::filesystem::copy(std::filesystem::path(MG_GAME_DIR) / "data", folder_ / "data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::create_symlink(std::filesystem::path(MG_GAME_DIR) / "mirrorgate", folder_ / "mirrorgate");
-    game_ = Spawn(folder_.c_str(), [] { execl("./mirrorgate", "mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
+    game_ = Spawn(folder_.c_str(), [] { execl("./mirrorgate", "./mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
     ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindow(DefaultRootWindow(x_))) != 0; })) << "no game window";
   }
 
