@@ -80,8 +80,15 @@ class Terminal : public ::testing::Test {
                                          "set -g escape-time 0\nset -g default-terminal tmux-256color\n";
   }
   void TearDown() override {
+    // A game still running ends as on Ctrl+C, so that its closing save is done before
+    // its folder goes.
+    if (started_ && !Ended()) {
+      Keys("C-c");
+      WaitFor([&] { return Ended(); });
+    }
     Tmux("kill-server");
-    fs::remove_all(dir_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
   }
 
   std::string Tmux(const std::string& args) const {
@@ -98,6 +105,7 @@ class Terminal : public ::testing::Test {
     const std::string said = Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " +
                                   std::to_string(rows) + " 'sh " + (dir_ / "play.sh").string() + "'");
     ASSERT_EQ(said, "") << "tmux did not start (install tmux)";
+    started_ = true;
   }
   std::string Screen() const { return Tmux("capture-pane -p -t game"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
@@ -120,6 +128,7 @@ class Terminal : public ::testing::Test {
 
   fs::path dir_, game_;
   std::string socket_;
+  bool started_ = false;
 };
 
 TEST_F(Terminal, ThePictureIsTheHeadlessScreenCellForCell) {
