@@ -13,6 +13,7 @@
 #include "ui/wording.h"
 #include "world/count_ending.h"
 #include "world/calendar.h"
+#include "world/chronicle.h"
 #include "world/places.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -43,6 +44,7 @@ void MendAilments() {
     } else if ((Random(10) + 1) % 9 == 0) {
       AddMessage("Яд дает о себе знать - вас рвет"_cp, MessageKind::Plain);
       Hero.Health -= Random(10);
+      NoteHarm(Harm::Poison);
     }
   }
   Mend(Hero.Concussion, "Вы больше не контужены"_cp);
@@ -53,12 +55,15 @@ void Hunger() {
   if (Hero.Satiety == 10000) AddMessage("Вы чувствуете голод"_cp, MessageKind::Warning, true);
   if (Hero.Satiety == 1000) AddMessage("Чувство голода многократно усилилось"_cp, MessageKind::Alarm, true);
   if (Hero.Satiety == 100) AddMessage("Вы валитесь с ног от голода..."_cp, MessageKind::Danger, true);
-  if (Hero.Satiety < 1) GameOver("В Ы    У Б И Т Ы . . ."_cp);
+  if (Hero.Satiety >= 1) return;
+  NoteHarm(Harm::Hunger);
+  GameOver("В Ы    У Б И Т Ы . . ."_cp);
 }
 
 void Bleed() {
   if (Hero.ScoutMode || Hero.Bleeding <= 0) return;
   Hero.Health -= Hero.Bleeding;
+  NoteHarm(Harm::Bleeding);
   const int r = Random(3);
   if (r == 0) {
     if (Recovers()) --Hero.Bleeding;
@@ -112,6 +117,7 @@ void DailyDisease() {
   if (Hero.Disease > 0) {
     AddMessage("Болезнь дает о себе знать - вы чувствуете себя хуже"_cp, MessageKind::Warning, true);
     Hero.Health -= (10 - Hero.Endurance / 5) * Hero.Disease * 3;
+    NoteHarm(Harm::Disease);
   }
   if (Hero.Disease >= 1 && Hero.Disease <= 4) {
     const int b = Random(3);
@@ -151,8 +157,12 @@ void Birthday() {
                true);
     const int x = Hero.Age - Hero.DeathAge;
     if (x < Hero.MaxHealth) Hero.MaxHealth -= x;
-    else if (x > 20) GameOver("Годы взяли свое - вы умерли от старости."_cp);
-    else Hero.MaxHealth = 1;
+    else if (x > 20) {
+      NoteHarm(Harm::OldAge);
+      GameOver("Годы взяли свое - вы умерли от старости."_cp);
+    } else {
+      Hero.MaxHealth = 1;
+    }
   }
   Hero.Health = std::min(Hero.Health, Hero.MaxHealth);
 }

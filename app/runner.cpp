@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/hall_of_fame.h"
+#include "app/replay.h"
 #include "console/backends/headless.h"
 #include "console/backends/png_writer.h"
 #include "console/backends/session_end.h"
@@ -95,15 +99,19 @@ bool InTerminal(const RunnerOptions& options) {
   return !console::DisplayAtHand() && console::TerminalAtHand();
 }
 
-// The game's folders for this run, ready to play in, held by this game alone. Throws
-// std::runtime_error (FolderBusy when another game holds the state folder).
-std::unique_ptr<FolderLock> SettleFolders(const RunnerOptions& options) {
+void ChooseFolders(const RunnerOptions& options) {
   if (!options.Program.empty() || !options.DataDir.empty() || !options.StateDir.empty()) {
     const GameFolders folders =
         ChooseGameFolders(CluesOfThisProcess(options.Program, options.DataDir, options.StateDir));
     if (!folders.Portable) PrepareStateFolder(folders);
     SetGameFolders(folders);
   }
+}
+
+// The game's folders for this run, ready to play in, held by this game alone. Throws
+// std::runtime_error (FolderBusy when another game holds the state folder).
+std::unique_ptr<FolderLock> SettleFolders(const RunnerOptions& options) {
+  ChooseFolders(options);
   return std::make_unique<FolderLock>(LockFile());
 }
 
@@ -119,6 +127,18 @@ class KeptFolders {
  private:
   GameFolders kept_;
 };
+
+int PrintScores(const RunnerOptions& options) {
+  const KeptFolders keptFolders;
+  try {
+    ChooseFolders(options);
+    std::fputs(ScoreTable(RankedScores(), SIZE_MAX).c_str(), stdout);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+    return 1;
+  }
+}
 
 }  // namespace
 
@@ -149,6 +169,11 @@ std::string RunnerUsage() {
          "  --screen-dump FILE   at the end, write the 60 console rows as UTF-8 text\n"
          "  --color-dump FILE    at the end, write the text colour of every cell as RRGGBB\n"
          "  --png FILE           at the end, write the console picture as a PNG\n"
+         "  --record FILE        write a recording of the game to FILE when it ends\n"
+         "  --replay FILE        play a recording back (in a window at a readable pace: Space\n"
+         "                       pauses, Enter plays one key, + and - change the pace, Esc stops;\n"
+         "                       with --headless at full speed)\n"
+         "  --scores             print the hall of fame of this game folder\n"
          "  --level-catalog FIRST LAST  build the dungeon levels of seeds FIRST..LAST without a\n"
          "                       window and print one line each (no game is played)\n"
          "  --depth D            the catalogue's depth (default 1)\n"
@@ -191,6 +216,9 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     else if (arg == "--font") options.Font = value();
     else if (arg == "--data-dir") options.DataDir = value();
     else if (arg == "--state-dir") options.StateDir = value();
+    else if (arg == "--record") options.Start.RecordTo = value();
+    else if (arg == "--replay") options.Replay = value();
+    else if (arg == "--scores") options.Scores = true;
     else if (arg == "--scale") options.Scale = ParseScale(value());
     else if (arg == "--level-catalog") {
       CatalogOptions& catalog = CatalogOf(options);
@@ -230,9 +258,20 @@ int PlayToEnd(const StartOptions& start, bool fatalToStderr) {
   return 0;
 }
 
-int RunGame(const RunnerOptions& options) {
+int RunGame(const RunnerOptions& given) {
   // The catalogue builds levels in memory only: no window, no game folder, no lock.
-  if (options.Catalog) return RunLevelCatalog(*options.Catalog, stdout);
+  if (given.Catalog) return RunLevelCatalog(*given.Catalog, stdout);
+  if (given.Scores) return PrintScores(given);
+  std::optional<Recording> recording;
+  const RunnerOptions& options = given;
+  if (!options.Replay.empty()) {
+    try {
+      recording = ReadRecording(options.Replay);
+    } catch (const RecordingError& error) {
+      std::fprintf(stderr, "mirrorgate: %s\n", error.what());
+      return 1;
+    }
+  }
   ClearGameRecords();
   TerminalAnimation = true;
   const std::string font = console::FindConsoleFont(options.Font);
@@ -265,11 +304,22 @@ int RunGame(const RunnerOptions& options) {
     std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
     return 1;
   }
+  std::unique_ptr<console::ReplayKeys> replayKeys;
+  if (recording) replayKeys = std::make_unique<console::ReplayKeys>(options.Headless ? nullptr : backend.get());
 
   const KeptFolders keptFolders;
+  std::unique_ptr<ReplayFolder> replayFolder;
   std::unique_ptr<FolderLock> lock;
   try {
-    lock = SettleFolders(options);
+    if (recording) {
+      // A replay reads the game's data and writes into a state folder of its own, so that
+      // it runs beside a game in the player's folder and never touches his saves.
+      ChooseFolders(options);
+      replayFolder = std::make_unique<ReplayFolder>();
+      lock = std::make_unique<FolderLock>(LockFile());
+    } else {
+      lock = SettleFolders(options);
+    }
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
@@ -277,17 +327,27 @@ int RunGame(const RunnerOptions& options) {
   }
 
   console::CatchSessionEnd();
-  AttachConsole(backend.get(), pictures);
+  AttachConsole(replayKeys ? replayKeys.get() : backend.get(), pictures);
   FormCreate();
   int code = 0;
   std::string failure;
   try {
-    if (!window || window->WaitForStart()) code = PlayToEnd(options.Start, options.Headless);
+    if (window && !window->WaitForStart()) {
+    } else if (recording) {
+      code = PlayRecording(*recording, *replayKeys, !options.Headless);
+    } else {
+      StartOptions start = options.Start;
+      // Every game played in a window or terminal keeps its recording beside its save.
+      start.RecordInSlot = !options.Headless;
+      code = PlayToEnd(start, options.Headless);
+    }
   } catch (const std::exception& error) {
     failure = error.what();
     code = 1;
   }
   AttachConsole(nullptr, {});
+  lock.reset();
+  replayFolder.reset();
   backend.reset();  // a terminal is given back before anything more is written to it
   if (!failure.empty()) std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(failure).c_str());
   const int written = WriteOutputs(options, pngPicture.get());

@@ -25,6 +25,8 @@ struct RunnerOptions {
   std::string Program;            // argv[0], which tells where the game lies; empty in-process
   double Scale = 0;  // the window's size as a factor of the original; 0: fit the display
   StartOptions Start;
+  bool Scores = false;  // --scores: print the hall of fame, play no game
+  std::string Replay;  // --replay: the recording to play back instead of a game
   std::optional<CatalogOptions> Catalog;  // --level-catalog: build levels, play no game
 };
 

@@ -1,5 +1,10 @@
 #include "app/saving.h"
 
+#include <string>
+#include <vector>
+
+#include "app/hall_of_fame.h"
+#include "app/morgue.h"
 #include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -12,6 +17,14 @@
 #include "world/records.h"
 
 namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
 
 bool OnOverland() { return Hero.Location == "main"; }
 
@@ -33,6 +46,27 @@ void ForgetTheDead() {
     RemoveSlot();
   } catch (const SaveIndexError& error) {
     FatalError(error.what());
+  }
+}
+
+constexpr int kBestShown = 10;
+
+// Below the game-over words: where the hero's tale went, his rank and the best ten.
+void ShowTheEnd() {
+  // The score first: the recording kept with the tale holds the hall of fame it read.
+  const int rank = AddHeroScore(GameEnd::Died);
+  const std::string tale = WriteTale(GameEnd::Died);
+  TextColor(kWhite);
+  GotoXY(3, 28);
+  if (tale.empty()) ConWrite("Повесть о герое не записана"_cp);
+  else ConWrite(std::string("Повесть о герое: "_cp) + ShownFileName(tale));
+  GotoXY(3, 30);
+  if (rank == 0) ConWrite("Зал славы не записан"_cp);
+  else ConWrite(std::string("Место в зале славы: "_cp) + std::to_string(rank));
+  GotoXY(3, 32);
+  for (const std::string& row : SplitLines(ScoreTable(RankedScores(), kBestShown, false))) {
+    ConWrite(cp1251::FromUtf8(row));
+    GotoXY(3, WhereY() + 1);
   }
 }
 
@@ -85,6 +119,7 @@ void SaveOnClose() {
 }
 
 bool AfterDeath() {
+  ShowTheEnd();
   if (!KeepSaves) {
     ForgetTheDead();
     try {

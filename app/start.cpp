@@ -1,5 +1,8 @@
 #include "app/start.h"
 
+#include "app/hall_of_fame.h"
+#include "app/morgue.h"
+#include "app/recorder.h"
 #include "app/saving.h"
 #include "app/transitions.h"
 #include "app/turn.h"
@@ -25,14 +28,13 @@
 
 namespace {
 
-constexpr int kStartYear = 2286;
 // What a new hero has to spread over his skills.
 constexpr int kCreationPoints = 40;
 
 void SetStartClock() {
   Hero.Year = kStartYear;
-  Hero.Month = 2;
-  Hero.Day = 1;
+  Hero.Month = kStartMonth;
+  Hero.Day = kStartDay;
   Hero.Hour = 1;
   Hero.Minute = 13;
   Hero.Second = 59;
@@ -100,6 +102,18 @@ void TidyFolders() {
   RecoverSaves();
 }
 
+bool CreationShown(const StartOptions& options) {
+  if (options.Replaying) return options.Replaying->Switches & kCreationShown;
+  return options.Path == StartOptions::Path::Menu;
+}
+
+// The session starts where it started when it was recorded: from the same draw of the
+// generator, and from the same save where the recording begins with one.
+void ReadyReplayedSession(const RecordedSession& session) {
+  SetRandomState(session.Random);
+  if (!session.Save.empty()) InstallSlotFiles(session.Save);
+}
+
 void PlayUntilQuit() {
   while (PlayerTurn()) {
   }
@@ -111,6 +125,8 @@ void PlayUntilTheEnd() {
   for (;;) {
     try {
       PlayUntilQuit();
+      WriteTale(GameEnd::Quit);
+      AddHeroScore(GameEnd::Quit);
       return;
     } catch (const GameEnded&) {
       if (!AfterDeath()) throw;
@@ -118,6 +134,8 @@ void PlayUntilTheEnd() {
       ShowSpotCaption();
     } catch (const console::WindowClosed&) {
       SaveOnClose();
+      WriteTale(GameEnd::Closed);
+      AddHeroScore(GameEnd::Closed);
       return;
     }
   }
@@ -181,12 +199,14 @@ void StartGame(const StartOptions& options) {
   Hero.ViewRadius = 8;
   // Leaving the menu or closing the window there ends the program before any game began.
   const bool load = OrFatal([&] { return ChooseHero(options); });
+  if (options.Replaying) ReadyReplayedSession(*options.Replaying);
+  const SessionTap tap(options, load);
   try {
     if (load) {
       LoadChosenGame();
     } else {
       // A hero named on the command line goes straight into the valley.
-      MakeNewHero(options.Path == StartOptions::Path::Menu ? NewHeroScreens::Shown : NewHeroScreens::Skipped);
+      MakeNewHero(CreationShown(options) ? NewHeroScreens::Shown : NewHeroScreens::Skipped);
     }
     DrawStatusBar();
     ShowSpotCaption();

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "persist/recording.h"
+
+// The day every hero wakes in the valley.
+inline constexpr int kStartYear = 2286, kStartMonth = 2, kStartDay = 1;
+
 struct StartOptions {
   // The command-line parameters, in order; only "/keepsaves" and "/dark" mean anything.
   std::vector<std::string> Parameters;
@@ -14,6 +19,14 @@ struct StartOptions {
   // this name.
   enum class Path { Menu, NewGame, LoadGame } Path = Path::Menu;
   std::string HeroName;  // code page 1251
+  // The session is recorded when either is given: the recording travels with every save
+  // in the hero's slot, and goes to RecordTo (if any) when the session ends.
+  std::string RecordTo;
+  bool RecordInSlot = false;
+  // Replaying a recorded session: its start and checks (its keys come from the console),
+  // and the keys of the sessions before it.
+  const RecordedSession* Replaying = nullptr;
+  std::uint64_t ReplayedBefore = 0;
 };
 
 // The whole game, from seeding the generator to cleaning up the level files.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/body.h"
+#include "app/morgue.h"
 #include "app/movement.h"
 #include "app/saving.h"
 #include "app/transitions.h"
@@ -37,6 +38,7 @@
 #include "world/calendar.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -267,6 +269,12 @@ std::string SnapshotSavedIn() {
   return text + shown;
 }
 
+// "#": the hero's tale so far, as the end of the game would write it; it takes no time.
+void TellTale() {
+  const std::string path = WriteTale(GameEnd::StillPlaying);
+  if (!path.empty()) AddMessage(std::string("Повесть о герое записана: "_cp) + ShownFileName(path), MessageKind::Notice);
+}
+
 // A snapshot that cannot be written is told, and the game goes on. Beside the game the
 // player finds it where he started the game; in his home he is told where it went.
 void Snapshot(std::string (*save)()) {
@@ -369,6 +377,7 @@ Outcome Perform(char key) {
     case 'l': Skills(); break;
     case '?': Help(); break;
     case 'S': Snapshot(SaveHtmlSnapshot); break;
+    case '#': TellTale(); return Outcome::Resume;
     case static_cast<char>(kKeyBackspace): Snapshot(SaveTextSnapshot); break;
     case 'H': Hack(); break;
     case 'N': Disarm(); break;
@@ -422,7 +431,11 @@ bool PlayerTurn() {
   }
   MonstersOwedTurn = false;
   if (outcome == Outcome::Quit) return false;
-  if (outcome == Outcome::Continue) AfterCommand();
+  if (outcome == Outcome::Continue) {
+    NoteTurn();
+    NotePlace(HeroPlaceName());
+    AfterCommand();
+  }
   // A hero who bled out dies on this key, whether or not the command drew the view.
   SettleZeroHealth();
   return true;

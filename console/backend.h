@@ -2,6 +2,7 @@
 // receive keys), a way to show the picture at once, and a clock to sleep on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace console {
@@ -26,6 +27,17 @@ class Backend {
   virtual void Present() = 0;
   // Sleeps the given milliseconds while keeping the window alive; headless skips it.
   virtual void Sleep(int milliseconds) = 0;
+};
+
+// Sees every key the game reads, in the order it reads them, whichever back end typed it:
+// a game's recording, and a replay's checks that it still runs as it was recorded.
+class KeyTap {
+ public:
+  virtual ~KeyTap() = default;
+  // The game is about to wait for its next key.
+  virtual void BeforeKey() = 0;
+  // The key the game has just read; named as LastKeyNamed tells.
+  virtual void KeyRead(std::uint8_t key, bool named) = 0;
 };
 
 }  // namespace console

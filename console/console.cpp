@@ -16,6 +16,7 @@ namespace {
 constexpr int kBackupRows = 58;
 
 console::Backend* gBackend = nullptr;
+console::KeyTap* gTap = nullptr;
 std::vector<console::Picture*> gPictures;
 int gCursorX = 1, gCursorY = 1;
 std::int32_t gTextColor = kWhite;
@@ -170,10 +171,14 @@ void DeliverNamedKey(std::uint8_t key) {
 }
 
 std::uint8_t ReadKey() {
+  if (gTap) gTap->BeforeKey();
   KeyReady = false;
   while (!KeyReady) gBackend->PumpMessages(true);
+  if (gTap) gTap->KeyRead(LastKey, LastKeyNamed);
   return LastKey;
 }
+
+void TapKeys(console::KeyTap* tap) { gTap = tap; }
 
 bool KeyPressed() { return KeyReady; }
 

@@ -85,6 +85,8 @@ std::optional<FocusCell> CurrentFocusCell();
 void DeliverKey(std::uint8_t key);
 void DeliverNamedKey(std::uint8_t key);
 std::uint8_t ReadKey();
+// The one tap on the keys the game reads (nullptr: none).
+void TapKeys(console::KeyTap* tap);
 bool KeyPressed();
 std::string ConReadLine(int maxLength);
 

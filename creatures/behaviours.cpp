@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -40,7 +41,9 @@ void Reload(int x, int y, const TMonster& row) {
 }
 
 void KilledInSleep(int x, int y, std::string_view text) {
-  if (SeesHero(x, y) && Hero.Asleep) GameOver(text);
+  if (!SeesHero(x, y) || !Hero.Asleep) return;
+  NoteHarm(Harm::Creature, GetMonster(LevelMap.At(x, y).Monster.Number).Name);
+  GameOver(text);
 }
 
 // The hero's noise heard by a healthy hunter becomes its target; the place it traced to is

@@ -6,6 +6,7 @@
 #include "creatures/damage.h"
 #include "ui/screen.h"
 #include "world/map.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -49,6 +50,7 @@ void BlastCell(const BlastWave& wave, int x, int y, int length, std::int32_t col
     cell.GroundColor = kWhite;
   } else if (x == wave.rx && y == wave.ry) {
     Hero.Health -= share;
+    NoteHarm(Harm::Blast);
   }
 }
 
@@ -69,8 +71,10 @@ void BlastRing(const BlastWave& wave, int cx, int cy, int r, std::int32_t color)
 }  // namespace
 
 void Blast(int cx, int cy, int radius, int rx, int ry, int power) {
-  if (std::abs(cx - rx) <= 1 && std::abs(cy - ry) <= 1) Hero.Health -= power;
-  else if (CreatureAt(rx, ry)) DamageMonster(rx, ry, power);
+  if (std::abs(cx - rx) <= 1 && std::abs(cy - ry) <= 1) {
+    Hero.Health -= power;
+    NoteHarm(Harm::Blast);
+  } else if (CreatureAt(rx, ry)) DamageMonster(rx, ry, power);
   const BlastWave wave{rx, ry, power};
   for (int k = 1; k <= radius - 1; ++k) {
     if (k > 1) BlastRing(wave, cx, cy, k - 2, kLightRed);

@@ -15,6 +15,7 @@
 #include "world/live_monsters.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -100,6 +101,7 @@ void DamageMonster(int x, int y, int damage) {
   }
   const TMonster row = GetMonster(block.Number);
   const TDeath model = (block.Flags & kPhantomFlag) ? DDisappear : row.Death;
+  NoteKill(row.Name);
   if (Die(x, y, row, model)) DropBelongings(x, y, row);
   AddExperience(row.Expa);
 }

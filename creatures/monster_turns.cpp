@@ -14,6 +14,7 @@
 #include "ui/screen.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -134,6 +135,7 @@ void MonsterStrikesHero(std::int32_t number, int x, int y) {
   BlankStrikeRow();
   GotoXY(Hero.X, Hero.Y);
   Hero.Health -= damage;
+  if (damage > 0) NoteHarm(Harm::Creature, row.Name);
   RollIllness(row);
 }
 

@@ -17,6 +17,7 @@
 #include "world/map.h"
 #include "world/position.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -94,6 +95,9 @@ void HitsHero(const Shot& shot) {
   AddMessage(std::string("Вы ранены на "_cp) + std::to_string(damage) + std::string(" единиц ("_cp) +
                  std::string(where.text) + ")",
              MessageKind::Alarm);
+  NoteHarm(Harm::Shot, CreatureAt(shot.fromX, shot.fromY)
+                          ? GetMonster(LevelMap.At(shot.fromX, shot.fromY).Monster.Number).Name
+                          : std::string_view());
   if (shot.explosive) Blast(Hero.X, Hero.Y, 3, Hero.X, Hero.Y, damage);
   else Hero.Health -= damage;
 }

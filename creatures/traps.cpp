@@ -10,6 +10,7 @@
 #include "ui/screen.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
@@ -29,7 +30,10 @@ bool ShowsTrap(int x, int y) { return TileIs(x, y, Terrain::Trap); }
 
 void Reveal(int x, int y) { SetObject(x, y, Terrain::Trap); }
 
-void Pain(int strength) { Hero.Health -= strength + Random(FindItem(Hero.Equipment[kShield]).Power); }
+void Pain(int strength) {
+  Hero.Health -= strength + Random(FindItem(Hero.Equipment[kShield]).Power);
+  NoteHarm(Harm::Trap);
+}
 
 // A weak trap troubles the hero a little; a strong one for as long as it beats his resistance.
 void Afflict(std::int32_t& counter, int strength, int resistance) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "catalogue/items.h"
 #include "console/console.h"
@@ -148,23 +149,36 @@ bool Holds(const TConditionLine& line) {
   return line.test == Test::Below ? value < line.limit : value > line.limit;
 }
 
-// Returns the row after the last condition written.
-int DrawConditions(int row) {
+// The worst grade of each field that holds, in the table's order.
+std::vector<const TConditionLine*> ConditionsHeld() {
+  std::vector<const TConditionLine*> held;
   const std::int32_t THero::*shown = nullptr;
   for (const TConditionLine& line : kConditionLines) {
     if (line.field == shown || !Holds(line)) continue;
     shown = line.field;
-    WriteAt(kLeftColumn, row++, line.color, line.text);
+    held.push_back(&line);
   }
+  return held;
+}
+
+// Returns the row after the last condition written.
+int DrawConditions(int row) {
+  for (const TConditionLine* line : ConditionsHeld()) WriteAt(kLeftColumn, row++, line->color, line->text);
   return row;
 }
 
+std::vector<std::string> ImplantLines() {
+  std::vector<std::string> lines;
+  for (int flag = 1; flag <= static_cast<int>(std::size(Hero.ImplantInstalled)); ++flag)
+    if (Hero.ImplantInstalled[flag - 1]) lines.push_back(Concat({"Установлен "_cp, FindItem(kFirstImplant + flag).Name}));
+  return lines;
+}
+
 void DrawImplants(ListRows& rows) {
-  for (int flag = 1; flag <= static_cast<int>(std::size(Hero.ImplantInstalled)); ++flag) {
-    if (!Hero.ImplantInstalled[flag - 1]) continue;
+  for (const std::string& line : ImplantLines()) {
     rows.Next();
     TextColor(kYellow);
-    ConWrite(Concat({"Установлен "_cp, FindItem(kFirstImplant + flag).Name}));
+    ConWrite(line);
   }
 }
 
@@ -176,6 +190,20 @@ std::string_view YearsWord(int age) {
   if (ending == "ы"_cp) return " года. "_cp;
   return " лет. "_cp;
 }
+
+std::vector<std::string> SheetSkillLines() {
+  std::vector<std::string> lines;
+  for (const TStatLine& line : kStatLines) lines.push_back(Concat({line.label, ": ", Number(Hero.*line.field)}));
+  return lines;
+}
+
+std::vector<std::string> SheetConditionLines() {
+  std::vector<std::string> lines;
+  for (const TConditionLine* line : ConditionsHeld()) lines.emplace_back(line->text);
+  return lines;
+}
+
+std::vector<std::string> SheetImplantLines() { return ImplantLines(); }
 
 void CharacterSheet(std::int64_t carriedWeight) {
   const int savedX = WhereX(), savedY = WhereY();

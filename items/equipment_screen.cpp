@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/items.h"
 #include "console/command_keys.h"
@@ -56,14 +57,17 @@ std::string WeaponRounds(int weapon) {
   return Concat({" (", std::to_string(Hero.LoadedRounds), "\\", std::to_string(item.ClipSize), ")", spare});
 }
 
-void DrawLine(int line, bool marked) {
-  const TEquipLine& l = kLines[line];
+std::string LineText(const TEquipLine& l) {
   const int number = Hero.Equipment[l.slot];
-  GotoXY(kFirstColumn, kFirstRow + line);
-  TextColor(marked ? kMarkedColor : kWhite);
   std::string text = Concat({l.label, number == 0 ? std::string() : AppearanceName(number)});
   if (l.slot == kWeapon) text += WeaponRounds(number);
-  ConWrite(text);
+  return text;
+}
+
+void DrawLine(int line, bool marked) {
+  GotoXY(kFirstColumn, kFirstRow + line);
+  TextColor(marked ? kMarkedColor : kWhite);
+  ConWrite(LineText(kLines[line]));
   PadLine();
 }
 
@@ -129,6 +133,12 @@ bool Annihilated(const TEquipLine& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> EquipmentLines() {
+  std::vector<std::string> lines;
+  for (const TEquipLine& line : kLines) lines.push_back(LineText(line));
+  return lines;
+}
 
 void EquipmentScreen(EquipmentMode mode) {
   const bool normal = mode == EquipmentMode::Normal;

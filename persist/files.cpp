@@ -2,6 +2,7 @@
 
 #include "console/cp1251.h"
 #include "persist/arc.h"
+#include "persist/places.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -104,4 +105,39 @@ void SyncFolder(const std::string& folder) {
     throw FileError("cannot flush the folder " + folder, reason);
   }
   ::close(fd);
+}
+
+std::string WriteStateFile(const std::string& relative, const std::string& bytes) {
+  const std::filesystem::path path = StatePath(relative);
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) throw FileError("cannot make the folder " + path.parent_path().string(), error.message());
+  WriteFileAtomically(path.string(), std::vector<char>(bytes.begin(), bytes.end()));
+  return path.string();
+}
+
+void AppendStateLine(const std::string& relative, const std::string& line) {
+  const std::string path = StatePath(relative);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileError("cannot open " + path, std::strerror(errno));
+  const std::string whole = line + "\n";
+  // The lock keeps out readers and writers that lock too; O_APPEND alone already keeps
+  // the single write whole at the end on a local file system.
+  ::flock(fd, LOCK_EX);
+  const ssize_t written = ::write(fd, whole.data(), whole.size());
+  const std::string reason = written < 0 ? std::strerror(errno) : "the disk is full";
+  const bool wholeWritten = written == static_cast<ssize_t>(whole.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!wholeWritten) throw FileError("cannot add a line to " + path, reason);
+}
+
+std::vector<std::string> ReadStateLines(const std::string& relative) {
+  const std::string path = StatePath(relative);
+  std::error_code error;
+  if (!fs::exists(path, error)) return {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ::flock(fd, LOCK_SH);  // no half-written line is read
+  std::vector<std::string> lines = ReadTextLines(path);
+  if (fd >= 0) ::close(fd);
+  return lines;
 }

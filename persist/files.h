@@ -33,6 +33,15 @@ struct LinkedFolder : std::runtime_error {
 };
 // Throws LinkedFolder when the folder (named with or without its last "/") is a link.
 void RefuseLinkedFolder(const std::string& folder);
+// Writes a file of the state folder (the path relative to it), making its folder first,
+// whole or not at all. Returns the path written. Throws FileError.
+std::string WriteStateFile(const std::string& relative, const std::string& bytes);
+// Appends one line to a file of the state folder in a single write, with O_APPEND and
+// under an exclusive lock, so that games in other processes never lose or tear a line.
+// Throws FileError.
+void AppendStateLine(const std::string& relative, const std::string& line);
+// The lines of a file of the state folder; none when it is missing. Throws FileError.
+std::vector<std::string> ReadStateLines(const std::string& relative);
 
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
 // A link matching the mask goes itself, never what it leads to. Throws LinkedFolder, and

@@ -99,7 +99,8 @@ std::string ShownFileName(const std::string& path) {
       std::string shown = "data\\" + path.substr(folder.size());
       for (char& c : shown)
         if (c == '/') c = '\\';
-      return shown;
+      // A hero's name in a file name is Russian like the message it goes into.
+      return cp1251::Representable(shown) ? cp1251::FromUtf8(shown) : shown;
     }
   }
   std::string shown = path;

@@ -16,7 +16,9 @@
 #include "persist/files.h"
 #include "persist/level_files.h"
 #include "persist/places.h"
+#include "persist/recording.h"
 #include "persist/save_index.h"
+#include "world/chronicle.h"
 #include "world/map.h"
 #include "world/records.h"
 
@@ -28,6 +30,8 @@ namespace {
 
 constexpr const char* kHeroFile = "save.dat";
 constexpr const char* kRawHeroFile = "game.sav";
+// The hero's tale beside his record: a save from before it simply has none.
+constexpr const char* kChronicleFile = "chronicle.txt";
 constexpr std::array<const char*, 4> kSavedMasks = {"*.saz.dat", "*.sav.dat", "prison*.*", "random.*"};
 constexpr std::array<const char*, 4> kLoadedMasks = {"*.sav*", "*.saz*", "prison*.*", "random.*"};
 // Where a load gathers the slot's levels before they replace the run's own, so that a load
@@ -146,6 +150,10 @@ void SaveWhole() {
   try {
     StageLevels(staging + "/");
     StageHero(staging + "/");
+    const std::string tale = EncodeChronicle(HeroChronicle);
+    WriteFileAtomically(staging + "/" + kChronicleFile, std::vector<char>(tale.begin(), tale.end()));
+    // The recording so far goes with the save, so that the two never disagree.
+    if (CurrentRecording) WriteFileAtomically(staging + "/" + kSlotRecordingFile, EncodeRecording(*CurrentRecording));
     SyncFolder(staging);
     Step(SaveStep::StagingFlushed);
     SwapIntoSlot(slot, staging);
@@ -160,6 +168,7 @@ void SaveWhole() {
 
 struct SavedGame {
   std::unique_ptr<THero> hero = std::make_unique<THero>();
+  TChronicle chronicle;
   std::vector<char> level;
   std::string slot;
 };
@@ -210,6 +219,12 @@ SavedGame ReadSave(std::string_view name) {
   if (!IsRealFolder(WithoutSlash(game.slot))) throw SaveRefused("no slot folder");
   ReadHeroRecord(game, name);
   ReadCurrentLevel(game);
+  if (IsRegularFile(game.slot + kChronicleFile)) try {
+      const std::vector<char> tale = ReadWholeFile(game.slot + kChronicleFile);
+      game.chronicle = DecodeChronicle(std::string_view(tale.data(), tale.size()));
+    } catch (const FileError&) {
+      // The game loads all the same; only the tale of its past is lost.
+    }
   return game;
 }
 
@@ -252,6 +267,7 @@ void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) 
   fs::remove_all(IncomingName());
   std::memcpy(&Hero, game.hero.get(), sizeof(THero));
   std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
+  HeroChronicle = game.chronicle;
   ClrScr();
   EmptyMessageLog();
 }
@@ -280,7 +296,8 @@ void RemoveSlot() {
 void ClearSlot() {
   const std::string slot = FindSlot();
   if (slot.empty()) return;
-  for (const char* mask : {"*.sav*", "*.saz*", "prison*.*", "random.*"}) DeleteFiles(slot, mask);
+  for (const char* mask : {"*.sav*", "*.saz*", "prison*.*", "random.*", kSlotRecordingFile, kChronicleFile})
+    DeleteFiles(slot, mask);
   DeleteSlotSave();
 }
 

@@ -276,3 +276,56 @@ TEST(ScriptCheck, ReportsEveryMistakeWithItsPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recorded game's keys as a key script: walking east and west, n times each way.
+std::string ToAndFro(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "64";
+  return keys;
+}
+
+}  // namespace
+
+TEST_F(Cli, ALifeRecordedOverTwoSessionsReplaysToTheSameScreens) {
+  const std::string dir = dir_.string() + "/";
+  ASSERT_EQ(Run("--headless --seed 5 --new-game Тест --record " + dir + "one.mgr --keys '3s66' --screen-dump " + dir +
+                "first.txt"), 0) << Err();
+  ASSERT_EQ(Run("--headless --seed 9 --load Тест --record " + dir + "two.mgr --keys '" + ToAndFro(140) +
+                "2' --screen-dump " + dir + "second.txt"), 0) << Err();
+  ASSERT_EQ(Run("--headless --replay " + dir + "one.mgr --screen-dump " + dir + "replayed1.txt"), 0) << Err();
+  ASSERT_EQ(Run("--headless --replay " + dir + "two.mgr --screen-dump " + dir + "replayed2.txt"), 0) << Err();
+  EXPECT_EQ(Slurp(dir_ / "replayed1.txt"), Slurp(dir_ / "first.txt"));
+  EXPECT_EQ(Slurp(dir_ / "replayed2.txt"), Slurp(dir_ / "second.txt"));
+  // The slot's recording covers both sessions too, and the player's save stays untouched.
+  EXPECT_TRUE(fs::exists(game_ / "data/save/slot0/record.mgr"));
+}
+
+TEST_F(Cli, AnAlteredRecordingStopsAtTheFirstCheck) {
+  const fs::path recording = dir_ / "walk.mgr";
+  ASSERT_EQ(Run("--headless --seed 5 --new-game Тест --record " + recording.string() + " --keys '" + ToAndFro(150) + "'"),
+            0) << Err();
+  std::string bytes = Slurp(recording);
+  const std::size_t walk = bytes.find(ToAndFro(20));
+  ASSERT_NE(walk, std::string::npos);
+  bytes[walk + 11] = '2';  // one step south in place of a step west
+  std::ofstream(recording, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_EQ(Run("--headless --replay " + recording.string()), 1);
+  EXPECT_NE(Err().find("Запись не совпадает с этой версией игры на клавише 256"), std::string::npos) << Err();
+}
+
+TEST_F(Cli, AForeignOrDamagedRecordingIsRefused) {
+  const fs::path recording = dir_ / "r.mgr";
+  ASSERT_EQ(Run("--headless --seed 5 --new-game Тест --record " + recording.string() + " --keys '66'"), 0) << Err();
+  const std::string whole = Slurp(recording);
+  struct Case {
+    std::string bytes, reason;
+  };
+  for (const Case& c : {Case{"hello, world", "not a Mirrorgate recording"},
+                        Case{whole.substr(0, whole.size() - 3), "ends too soon"}, Case{whole + "x", "after the end"}}) {
+    std::ofstream(recording, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(Run("--headless --replay " + recording.string()), 1);
+    EXPECT_NE(Err().find(c.reason), std::string::npos) << Err();
+  }
+}

@@ -18,7 +18,8 @@ inline int RunNewGame(const std::string& keys, std::uint64_t seed) {
       ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys}));
 }
 
-inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed) {
+// recordTo: the file the game's recording goes to when it ends (empty: none).
+inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed, const std::string& recordTo = "") {
   ClearGameRecords();
   AttachConsole(&backend, {});
   FormCreate();
@@ -26,6 +27,7 @@ inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed) {
   start.Seed = seed;
   start.Path = StartOptions::Path::NewGame;
   start.HeroName = "Тест"_cp;
+  start.RecordTo = recordTo;
   const int code = PlayToEnd(start);
   AttachConsole(nullptr, {});
   return code;

@@ -115,9 +115,11 @@ Pilot& Pilot::Then(std::string name, Stage stage) {
   return *this;
 }
 
-std::string Pilot::Fly(std::uint64_t seed, int keyLimit) {
+std::string Pilot::Fly(std::uint64_t seed, int keyLimit) { return FlyRecorded(seed, "", keyLimit); }
+
+std::string Pilot::FlyRecorded(std::uint64_t seed, const std::string& recordTo, int keyLimit) {
   PilotBackend backend(stages_, keyLimit);
-  PlayNewGameOn(backend, seed);
+  PlayNewGameOn(backend, seed, recordTo);
   pressed_ = backend.Pressed();
   return backend.StageReached();
 }

@@ -20,6 +20,8 @@ class Pilot {
   // stages are done or keyLimit keys were pressed, and returns the name of the stage it ended
   // in ("" when every stage was done).
   std::string Fly(std::uint64_t seed, int keyLimit = 20000);
+  // The same, recording the game into the file.
+  std::string FlyRecorded(std::uint64_t seed, const std::string& recordTo, int keyLimit = 20000);
   // Keys pressed in the last flight.
   int KeysPressed() const { return pressed_; }
 

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "world/chronicle.h"
 #include "world/records.h"
 
 THero Hero;
@@ -9,4 +10,5 @@ bool KeepSaves = false;
 void ClearGameRecords() {
   std::memset(&Hero, 0, sizeof Hero);
   std::memset(&LevelMap, 0, sizeof LevelMap);
+  HeroChronicle = TChronicle{};
 }

@@ -33,3 +33,7 @@ int Random(int n) {
   if (n <= 0) return 0;
   return static_cast<int>((std::uint64_t{Next32()} * static_cast<std::uint64_t>(n)) >> 32);
 }
+
+std::uint64_t RandomState() { return gState; }
+
+void SetRandomState(std::uint64_t state) { gState = state; }

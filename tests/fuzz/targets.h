@@ -24,3 +24,6 @@ void PrepareStreamTarget();
 void RunStreamOnce(bool replay);
 void PrepareKeysTarget();
 void RunKeysOnce(bool replay);
+// The recording reader on well-formed and mutated recordings.
+void PrepareRecordingTarget();
+void RunRecordingOnce(bool replay);

@@ -1,0 +1,42 @@
+// The back end of a replay: the recorded keys, handed to the game at full speed without a
+// display, or at a pace the watcher sets in a window or terminal, whose own keys then
+// steer the replay instead of the game.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "console/backend.h"
+
+namespace console {
+
+class ReplayKeys : public Backend {
+ public:
+  // shown: the window or terminal the replay is watched in, or nullptr for full speed.
+  explicit ReplayKeys(Backend* shown) : shown_(shown) {}
+  // The keys of the next session, as a parsed key script holds them.
+  void Play(std::string keys);
+  // Esc stopped the replay.
+  bool Stopped() const { return stopped_; }
+  int PaceMilliseconds() const { return pace_; }
+  // A watched replay that played to its end keeps its last screen until the watcher's key
+  // (or the window closing).
+  void AwaitWatcher();
+
+  void PumpMessages(bool wait) override;
+  void Present() override;
+  void Sleep(int milliseconds) override;
+
+ private:
+  void DeliverNext();
+  void TakeWatcherKeys();
+  bool Due() const;
+  Backend* shown_;
+  std::string keys_;
+  std::size_t next_ = 0;
+  bool stopped_ = false, paused_ = false, stepOnce_ = false;
+  int pace_ = 200;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace console
