@@ -1,5 +1,6 @@
 #include "app/comforts.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -79,10 +80,20 @@ bool RunCell(int x, int y) {
   return !gComfort.followRoad || TileIs(x, y, Terrain::Road) || TileIs(x, y, Terrain::WoodBridge);
 }
 
-bool HostileInView() {
+// The foes in sight, each as its cell and its number: a foe that comes into view or moves
+// shows up as an entry that was not there before.
+std::vector<std::int32_t> FoesInView() {
+  std::vector<std::int32_t> foes;
   for (int x = 1; x <= kMapWidth; ++x)
     for (int y = 1; y <= kMapHeight; ++y)
-      if (CreatureSeenAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number)) return true;
+      if (CreatureSeenAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number))
+        foes.push_back(PackPos(x, y) * 4096 + LevelMap.At(x, y).Monster.Number % 4096);
+  return foes;
+}
+
+bool NewFoeInView(const std::vector<std::int32_t>& before) {
+  for (const std::int32_t foe : FoesInView())
+    if (std::find(before.begin(), before.end(), foe) == before.end()) return true;
   return false;
 }
 
@@ -318,7 +329,7 @@ std::optional<char> NextComfortKey() {
 }
 
 StepWatch WatchStep() {
-  return {Here(), Hero.Depth, Hero.Health, WarningsShown, BodyState(), Hero.Location.Str()};
+  return {Here(), Hero.Depth, Hero.Health, WarningsShown, BodyState(), Hero.Location.Str(), FoesInView()};
 }
 
 void JudgeStep(const StepWatch& before) {
@@ -328,7 +339,7 @@ void JudgeStep(const StepWatch& before) {
   const bool moved = Here() != before.at || doorOpened;
   const bool elsewhere = Hero.Location.Str() != before.location || Hero.Depth != before.depth;
   if (!moved || elsewhere || Hero.Health < before.health || WarningsShown != before.warnings ||
-      BodyState() != before.body || HostileInView())
+      BodyState() != before.body || NewFoeInView(before.foesInView))
     return Stop();
   if (gComfort.mode == Mode::Run && WorthAStop()) return Stop();
   if (gComfort.mode == Mode::Explore && WorthALook()) return Stop();

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "world/position.h"
 
@@ -36,6 +38,7 @@ struct StepWatch {
   int warnings = 0;
   int body = 0;
   std::string location;
+  std::vector<std::int32_t> foesInView;  // where each stands and who it is
 };
 StepWatch WatchStep();
 void JudgeStep(const StepWatch& before);

@@ -16,6 +16,7 @@
 #include "levelgen/catalog.h"
 #include "tests/command_loop.h"
 #include "tests/level_fixture.h"
+#include "tests/pilot.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
 #include "ui/screen.h"
@@ -227,6 +228,51 @@ TEST_F(ComfortTest, AClickInTheInventoryMarksItsRowAndASecondUsesIt) {
   Play("i{Click:5,3}");
   EXPECT_EQ(cp1251::ToUtf8(ScreenRow(3)).substr(1, 4), ">2):");
   EXPECT_EQ(cp1251::ToUtf8(ScreenRow(2)).substr(1, 3), " 1)");
+}
+
+// The valley as the hero would know it after walking it once: every cell remembered.
+void KnowTheValley() {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) LevelMap.At(x, y).Remembered = RememberedGlyph(x, y);
+}
+
+class ValleyTravel : public ::testing::Test {
+ protected:
+  void SetUp() override { CopyShippedWorld(); }
+  TempFolder folder_{"valley_travel"};
+};
+
+TEST_F(ValleyTravel, AClickFromTheHamletGoesToTheVillageAndAnAmbushStopsIt) {
+  int ambushes = 0, clicks = 0;
+  bool stoppedAtAmbush = true;
+  const auto travel = [&]() -> std::string {
+    if (Hero.Location == "random") {
+      if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
+      return "t<";
+    }
+    if (Hero.Location != "main" || (MapPos{Hero.X, Hero.Y}) == (MapPos{93, 33})) return "";
+    ++clicks;
+    return "{Click:93,33}";
+  };
+  const auto watchAmbush = [&, inAmbush = false]() mutable -> std::string {
+    const bool now = Hero.Location == "random";
+    if (now && !inAmbush) {
+      ++ambushes;
+      stoppedAtAmbush = stoppedAtAmbush && !ComfortRunning();
+    }
+    inAmbush = now;
+    return travel();
+  };
+  Pilot pilot;
+  pilot.Then("toughen", Do([] { Hero.Health = Hero.MaxHealth = 100000; }))
+      .Then("know the valley", Do(KnowTheValley))
+      .Then("to the hamlet's gate", Press("3"))
+      .Then("to the village", watchAmbush);
+  ASSERT_EQ(pilot.Fly(3), "") << Hero.Location.Str() << " " << Hero.X << "," << Hero.Y;
+  EXPECT_EQ((MapPos{Hero.X, Hero.Y}), (MapPos{93, 33}));
+  EXPECT_GE(ambushes, 1);
+  EXPECT_TRUE(stoppedAtAmbush);
+  EXPECT_EQ(clicks, ambushes + 1);  // one click, and one more after each ambush
 }
 
 // A generated level of each kind, emptied of its monsters and traps: explore goes on until

@@ -3,6 +3,7 @@
 
 #include "console/command_keys.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "tests/console_fixture.h"
 
 namespace {
@@ -46,6 +47,30 @@ TEST_F(ConsoleTest, KeyScriptNamesTheNavigationKeys) {
   EXPECT_EQ(named, expected + "x");
   EXPECT_THROW(console::ParseKeyScript("{F2}"), std::invalid_argument);
   EXPECT_THROW(console::ParseKeyScript("{up}"), std::invalid_argument);
+}
+
+TEST_F(ConsoleTest, KeyScriptNamesRunsAndTheMouse) {
+  const char mark = console::kNamedKeyMark;
+  EXPECT_EQ(console::ParseKeyScript("{S-Left}{S-9}"), (std::string{'w', mark, '4', 'w', '9'}));
+  EXPECT_EQ(console::ParseKeyScript("{Click:3,45}{RClick:100,60}{Hover:1,1}{WheelUp}"),
+            (std::string{mark, 1, 3, 45, mark, 2, 100, 60, mark, 3, 1, 1, mark, 4, 1, 1}));
+  for (const char* bad : {"{Click:0,4}", "{Click:101,1}", "{Click:4,61}", "{Click:4}", "{Hover:4,5", "{S-5}", "{RClick:a,1}"})
+    EXPECT_THROW(console::ParseKeyScript(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(ConsoleTest, ReadKeyPassesOverTheMouseUnlessTheScreenGaveItAKey) {
+  StartConsole("{Hover:5,5}{Click:5,7}x{Click:5,7}{WheelDown}");
+  EXPECT_EQ(ReadKey(), 'x');
+  SetRowKey(7, 'b');
+  SetWheelKeys(0, '2');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_TRUE(LastKeyNamed);  // a choice, not typing
+  EXPECT_EQ(ReadKey(), '2');
+  ClrScr();  // a new screen forgets them
+  StartConsole("{Click:5,7}y");
+  EXPECT_EQ(ReadInput(), kMouseKey);
+  EXPECT_EQ(LastMouse, (MouseEvent{MouseAction::Click, 5, 7}));
+  EXPECT_EQ(ReadKey(), 'y');
 }
 
 TEST_F(ConsoleTest, NavigationKeysMoveButTypeNothing) {
