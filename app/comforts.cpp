@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "app/place_list.h"
 #include "catalogue/monsters.h"
 #include "console/command_keys.h"
 #include "console/console.h"
@@ -289,6 +290,13 @@ void StartComfort(char key) {
   if (key == static_cast<char>(kRunKey)) {
     if (const std::optional<MapPos> step = KeyDirection(static_cast<char>(ReadCommandKey()))) StartRun(*step);
     return;
+  }
+  // Where the map has known passages, the player may pick one by its name.
+  if (KnowsAPlace()) {
+    const PlaceChoice place = ChoosePlace();
+    if (place.place) return StartTravel(*place.place);
+    if (place.key == '<' || place.key == '>') return StartTravelToStairs(place.key);
+    if (place.key != static_cast<char>(kKeyEnter)) return;
   }
   const TravelChoice choice = ChooseTravelCell();
   if (choice.stairs != 0) StartTravelToStairs(choice.stairs);

@@ -275,6 +275,28 @@ TEST_F(ValleyTravel, AClickFromTheHamletGoesToTheVillageAndAnAmbushStopsIt) {
   EXPECT_EQ(clicks, ambushes + 1);  // one click, and one more after each ambush
 }
 
+TEST_F(ValleyTravel, TheKnownPlacesAreChosenByName) {
+  std::string first, second, hint;
+  Pilot pilot;
+  pilot.Then("toughen", Do([] { Hero.Health = Hero.MaxHealth = 100000; }))
+      .Then("know the valley", Do(KnowTheValley))
+      .Then("ask", Press("3t"))
+      .Then("the list", Do([&] {
+              first = cp1251::ToUtf8(ScreenRow(2));
+              second = cp1251::ToUtf8(ScreenRow(3));
+              hint = cp1251::ToUtf8(ScreenRow(4));
+            }))
+      .Then("the village", Press("b"));
+  ASSERT_EQ(pilot.Fly(5), "");
+  EXPECT_EQ(first.find("a - Деревушка на дороге"), 2u) << first;
+  EXPECT_EQ(second.find("b - Деревня у дороги"), 2u) << second;
+  EXPECT_EQ(hint.find("Enter - выбрать клетку курсором"), 2u) << hint;
+  // There, or stopped on the way by an ambush.
+  EXPECT_TRUE(Hero.Location == "random" || (MapPos{Hero.X, Hero.Y}) == (MapPos{93, 33}))
+      << Hero.Location.Str() << " " << Hero.X << "," << Hero.Y;
+  EXPECT_NE((MapPos{Hero.OverlandX, Hero.OverlandY}), (MapPos{4, 4}));
+}
+
 // A generated level of each kind, emptied of its monsters and traps: explore goes on until
 // every cell a known way reaches has been seen, and "t>" then finds the way down.
 class ExploreKinds : public ComfortTest, public ::testing::WithParamInterface<const char*> {};
