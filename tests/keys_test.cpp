@@ -1,6 +1,11 @@
 // Keys: commands in the Russian layout, the navigation keys and how text entry treats them.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <utility>
+
+#include "console/backends/sdl_window_input.h"
 #include "console/command_keys.h"
 #include "console/cp1251.h"
 #include "console/mouse.h"
@@ -71,6 +76,25 @@ TEST_F(ConsoleTest, ReadKeyPassesOverTheMouseUnlessTheScreenGaveItAKey) {
   EXPECT_EQ(ReadInput(), kMouseKey);
   EXPECT_EQ(LastMouse, (MouseEvent{MouseAction::Click, 5, 7}));
   EXPECT_EQ(ReadKey(), 'y');
+}
+
+TEST(WindowInput, ShiftWithADirectionRunsAndThePointerFindsItsCell) {
+  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_LSHIFT), '4');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_KP_9, KMOD_RSHIFT | KMOD_NUM), '9');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_3, KMOD_LSHIFT), '3');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_NONE), 0);
+  EXPECT_EQ(console::RunDirectionOf(SDLK_5, KMOD_LSHIFT), 0);
+  // The picture drawn twice its size, 10 pixels from the window's corner.
+  const console::WindowRect picture{10, 10, 1604, 1298};
+  int column = 0, row = 0;
+  ASSERT_TRUE(console::ConsoleCellAt(10, 10, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{1, 1}));
+  ASSERT_TRUE(console::ConsoleCellAt(10 + 2 * 8 * 92 + 1, 10 + 2 * 11 * 32 + 1, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{93, 33}));  // Jack's village on the valley's map
+  ASSERT_TRUE(console::ConsoleCellAt(10 + 1603, 10 + 1297, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{100, 59}));
+  EXPECT_FALSE(console::ConsoleCellAt(9, 200, picture, column, row));
+  EXPECT_FALSE(console::ConsoleCellAt(200, 10 + 1298, picture, column, row));
 }
 
 TEST_F(ConsoleTest, NavigationKeysMoveButTypeNothing) {

@@ -29,23 +29,8 @@ constexpr RunKey kRunKeys[] = {
     {SDLK_6,        '6'}, {SDLK_7,        '7'}, {SDLK_8,        '8'}, {SDLK_9,        '9'},
 };
 
-char RunDirection(const SDL_Keysym& keysym) {
-  if (!(keysym.mod & KMOD_SHIFT)) return 0;
-  for (const RunKey& k : kRunKeys)
-    if (k.sym == keysym.sym) return k.direction;
-  return 0;
-}
-
-// The console cell under a point of the window, if the point lies on the picture.
 bool CellAt(int x, int y, const WindowRect& picture, MouseEvent& event) {
-  if (picture.w <= 0 || picture.h <= 0 || x < picture.x || y < picture.y || x >= picture.x + picture.w ||
-      y >= picture.y + picture.h)
-    return false;
-  const int canvasX = (x - picture.x) * kPictureWidth / picture.w;
-  const int canvasY = (y - picture.y) * kPictureHeight / picture.h;
-  event.column = std::clamp(canvasX / kCellWidth + 1, 1, kConsoleColumns);
-  event.row = std::clamp(canvasY / kCellHeight + 1, 1, kConsoleRows);
-  return true;
+  return ConsoleCellAt(x, y, picture, event.column, event.row);
 }
 
 bool DeliverPointer(const SDL_Event& event, const WindowRect& picture) {
@@ -74,9 +59,27 @@ bool DeliverPointer(const SDL_Event& event, const WindowRect& picture) {
 
 }  // namespace
 
+char RunDirectionOf(SDL_Keycode sym, Uint16 modifiers) {
+  if (!(modifiers & KMOD_SHIFT)) return 0;
+  for (const RunKey& k : kRunKeys)
+    if (k.sym == sym) return k.direction;
+  return 0;
+}
+
+bool ConsoleCellAt(int x, int y, const WindowRect& picture, int& column, int& row) {
+  if (picture.w <= 0 || picture.h <= 0 || x < picture.x || y < picture.y || x >= picture.x + picture.w ||
+      y >= picture.y + picture.h)
+    return false;
+  const int canvasX = (x - picture.x) * kPictureWidth / picture.w;
+  const int canvasY = (y - picture.y) * kPictureHeight / picture.h;
+  column = std::clamp(canvasX / kCellWidth + 1, 1, kConsoleColumns);
+  row = std::clamp(canvasY / kCellHeight + 1, 1, kConsoleRows);
+  return true;
+}
+
 bool DeliverComfortInput(const SDL_Event& event, const WindowRect& picture) {
   if (event.type == SDL_KEYDOWN) {
-    const char direction = RunDirection(event.key.keysym);
+    const char direction = RunDirectionOf(event.key.keysym.sym, event.key.keysym.mod);
     if (direction == 0) return false;
     // The digits of the number row type their shifted signs too; they are not wanted here.
     SDL_FlushEvent(SDL_TEXTINPUT);
