@@ -28,14 +28,14 @@ enum class Mode { None, Run, Travel, Explore };
 
 struct Comfort {
   Mode mode = Mode::None;
-  MapPos step;         // a run's last step
-  MapPos target;       // a travel's goal
+  MapPos step;    // a run's last step
+  MapPos target;  // a travel's goal
   bool firstStep = true;
   bool followRoad = false;
   int lastGroups = -1;  // a run's shape of the way around the hero one step ago
   int steps = 0;
   bool openingDoor = false;  // the step chosen last goes into a closed door: it opens, he stays
-  std::vector<bool> tried;  // cells an explore has already made for, by index
+  std::vector<bool> tried;   // cells an explore has already made for, by index
 };
 
 Comfort gComfort;
@@ -210,8 +210,8 @@ int CellIndex(int x, int y) { return (x - 1) * kMapHeight + (y - 1); }
 std::optional<MapPos> ExploreStep() {
   std::vector<bool>& tried = gComfort.tried;
   tried[CellIndex(Hero.X, Hero.Y)] = true;
-  const std::optional<PathFound> way = WayTo(
-      [&tried](int x, int y) { return !tried[CellIndex(x, y)] && WayCell(x, y) && UnknownAround(x, y); });
+  const std::optional<PathFound> way =
+      WayTo([&tried](int x, int y) { return !tried[CellIndex(x, y)] && WayCell(x, y) && UnknownAround(x, y); });
   if (!way) {
     Say("Здесь больше нечего исследовать"_cp);
     return std::nullopt;
@@ -263,27 +263,26 @@ bool WorthAStop() {
 }
 
 // What an explore stops at as it passes: a find, something to read.
-bool WorthALook() {
-  return LevelMap.At(Hero.X, Hero.Y).Item != 0 || ObjectIs(Hero.X, Hero.Y, Terrain::Readable);
-}
+bool WorthALook() { return LevelMap.At(Hero.X, Hero.Y).Item != 0 || ObjectIs(Hero.X, Hero.Y, Terrain::Readable); }
 
 std::optional<MapPos> ChooseStep() {
   switch (gComfort.mode) {
     case Mode::Run:
       if (gComfort.firstStep) return gComfort.step;
       return RunStep();
-    case Mode::Travel: return TravelStep();
-    case Mode::Explore: return ExploreStep();
-    case Mode::None: break;
+    case Mode::Travel:
+      return TravelStep();
+    case Mode::Explore:
+      return ExploreStep();
+    case Mode::None:
+      break;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-bool IsComfortKey(char key) {
-  return key == static_cast<char>(kRunKey) || key == kTravelKey || key == kExploreKey;
-}
+bool IsComfortKey(char key) { return key == static_cast<char>(kRunKey) || key == kTravelKey || key == kExploreKey; }
 
 void StartComfort(char key) {
   if (key == kExploreKey) return StartExplore();
@@ -299,8 +298,10 @@ void StartComfort(char key) {
     if (place.key != static_cast<char>(kKeyEnter)) return;
   }
   const TravelChoice choice = ChooseTravelCell();
-  if (choice.stairs != 0) StartTravelToStairs(choice.stairs);
-  else if (choice.cell && *choice.cell != Here()) StartTravel(*choice.cell);
+  if (choice.stairs != 0)
+    StartTravelToStairs(choice.stairs);
+  else if (choice.cell && *choice.cell != Here())
+    StartTravel(*choice.cell);
 }
 
 void StartTravel(MapPos target) {

@@ -5,8 +5,8 @@
 // player's look, and at any key.
 #pragma once
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -29,8 +29,10 @@ std::optional<char> PlayMouse(MouseEvent event) {
     case MouseAction::RightClick:
       if (OnKnownMapCell(event)) AddMessage(LookText(event.column, event.row), MessageKind::Plain);
       break;
-    case MouseAction::WheelUp: return '`';
-    case MouseAction::WheelDown: break;
+    case MouseAction::WheelUp:
+      return '`';
+    case MouseAction::WheelDown:
+      break;
   }
   return std::nullopt;
 }

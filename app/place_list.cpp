@@ -47,8 +47,10 @@ void DrawList(const std::vector<const Tlocation*>& places) {
 
 // The map comes back from what the hero knows and sees; no time passes.
 void RedrawMap() {
-  if (Hero.Location == "main") DrawOverlandMemory();
-  else RedrawAll();
+  if (Hero.Location == "main")
+    DrawOverlandMemory();
+  else
+    RedrawAll();
   RefreshView(Hero.DisplayColor, ViewOptions::Still());
 }
 

@@ -50,10 +50,15 @@ std::optional<std::uint8_t> MouseAsKey(MouseEvent event) {
     case MouseAction::Click:
       if (event.row >= 1 && event.row <= kConsoleRows) key = gRowKeys[event.row];
       break;
-    case MouseAction::WheelUp: key = gWheelUp; break;
-    case MouseAction::WheelDown: key = gWheelDown; break;
+    case MouseAction::WheelUp:
+      key = gWheelUp;
+      break;
+    case MouseAction::WheelDown:
+      key = gWheelDown;
+      break;
     case MouseAction::RightClick:
-    case MouseAction::Hover: break;
+    case MouseAction::Hover:
+      break;
   }
   if (key == 0) return std::nullopt;
   return key;

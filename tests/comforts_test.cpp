@@ -1,5 +1,7 @@
 // Run, travel, explore and the mouse, played through the command loop: each chosen step is
 // the typed key's own, and each comfort stops where a player would want to look.
+#include "app/comforts.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/comforts.h"
 #include "console/backends/headless.h"
 #include "console/command_keys.h"
 #include "console/cp1251.h"
@@ -107,7 +108,11 @@ TEST_F(ComfortTest, ARunStopsWhereSomethingIsWorthALook) {
   const Case cases[] = {
       {"a monster comes into view", [] { PlaceMonster(20, 15, kGreyMushroom); }, {20, 10}},
       {"an item", [] { LevelMap.At(15, 10).Item = kArrows, LevelMap.At(15, 10).ItemCount = 5; }, {15, 10}},
-      {"a fork", [] { Carve({15, 6}, {15, 9}); }, {15, 10}},
+      {"a fork",
+       [] {
+         Carve({15, 6}, {15, 9});
+       },
+       {15, 10}},
       {"a door beside", [] { SetTile(16, 9, Terrain::Door); }, {15, 10}},
       {"the hero is hurt", [] { Hero.Bleeding = 3; }, {11, 10}},
   };
@@ -145,7 +150,7 @@ TEST_F(ComfortTest, AnyKeyStopsAComfortAndIsUsedUp) {
   RefreshView(kWhite, ViewOptions::Still());
   RunCommandLoop();
   EXPECT_EQ(Here(), (MapPos{13, 10}));  // the first step typed, two chosen, then the key
-  EXPECT_EQ(Seconds(), 3);   // and the key itself did nothing
+  EXPECT_EQ(Seconds(), 3);              // and the key itself did nothing
   EXPECT_FALSE(ComfortRunning());
 }
 

@@ -19,6 +19,7 @@ struct RunKey {
   SDL_Keycode sym;
   char direction;
 };
+// clang-format off
 // Key          Direction
 constexpr RunKey kRunKeys[] = {
     {SDLK_UP,       '8'}, {SDLK_DOWN,     '2'}, {SDLK_LEFT,     '4'}, {SDLK_RIGHT,    '6'},
@@ -28,6 +29,7 @@ constexpr RunKey kRunKeys[] = {
     {SDLK_1,        '1'}, {SDLK_2,        '2'}, {SDLK_3,        '3'}, {SDLK_4,        '4'},
     {SDLK_6,        '6'}, {SDLK_7,        '7'}, {SDLK_8,        '8'}, {SDLK_9,        '9'},
 };
+// clang-format on
 
 bool CellAt(int x, int y, const WindowRect& picture, MouseEvent& event) {
   return ConsoleCellAt(x, y, picture, event.column, event.row);
@@ -43,9 +45,12 @@ bool DeliverPointer(const SDL_Event& event, const WindowRect& picture) {
     gPointer = mouse;
   } else if (event.type == SDL_MOUSEBUTTONDOWN) {
     if (!CellAt(event.button.x, event.button.y, picture, mouse)) return false;
-    if (event.button.button == SDL_BUTTON_LEFT) mouse.action = MouseAction::Click;
-    else if (event.button.button == SDL_BUTTON_RIGHT) mouse.action = MouseAction::RightClick;
-    else return false;
+    if (event.button.button == SDL_BUTTON_LEFT)
+      mouse.action = MouseAction::Click;
+    else if (event.button.button == SDL_BUTTON_RIGHT)
+      mouse.action = MouseAction::RightClick;
+    else
+      return false;
   } else if (event.type == SDL_MOUSEWHEEL) {
     const int turn = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
     if (turn == 0) return false;
