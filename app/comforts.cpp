@@ -321,7 +321,7 @@ std::optional<char> NextComfortKey() {
     // Only a key that comes during the pause counts: the mailbox still shows the last one read.
     KeyReady = false;
     Delay(kStepPaceMs);
-    if (KeyOrClickPressed()) {
+    if (KeyPressed()) {
       Stop();
       return std::nullopt;
     }

@@ -191,7 +191,8 @@ std::uint8_t ReadKey() {
   }
 }
 
-bool KeyPressed() { return KeyReady; }
+// The pointer only passing over the picture is no key pressed.
+bool KeyPressed() { return KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
 
 std::string ConReadLine(int maxLength) {
   std::string text;

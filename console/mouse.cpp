@@ -18,8 +18,6 @@ void DeliverMouse(MouseEvent event) {
   DeliverKey(kMouseKey);
 }
 
-bool KeyOrClickPressed() { return KeyPressed() && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
-
 void SetRowKey(int row, std::uint8_t key) {
   if (row >= 1 && row <= kConsoleRows) gRowKeys[row] = key;
 }

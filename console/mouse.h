@@ -24,8 +24,6 @@ extern MouseEvent LastMouse;
 
 // A key, or kMouseKey for a mouse event (then LastMouse says which).
 std::uint8_t ReadInput();
-// A key waits in the mailbox that should end what runs by itself: a hover does not.
-bool KeyOrClickPressed();
 
 // A screen that lists rows to choose from names the key of each row: a click on the row
 // then stands for that key. The wheel stands for the keys that turn the screen's pages.
