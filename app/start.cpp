@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/comforts.h"
 #include "app/saving.h"
 #include "app/transitions.h"
 #include "app/turn.h"
@@ -100,7 +101,9 @@ void TidyFolders() {
   RecoverSaves();
 }
 
+// A game that begins (or goes on from a save after a death) starts with no comfort running.
 void PlayUntilQuit() {
+  StopComfort();
   while (PlayerTurn()) {
   }
 }

@@ -1,8 +1,11 @@
 #include "app/turn.h"
 
+#include <optional>
 #include <string>
 
 #include "app/body.h"
+#include "app/comforts.h"
+#include "app/mouse_play.h"
 #include "app/movement.h"
 #include "app/saving.h"
 #include "app/transitions.h"
@@ -11,6 +14,7 @@
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "items/objects.h"
 #include "levelgen/encounter.h"
 #include "creatures/attacks.h"
@@ -409,10 +413,30 @@ void AfterCommand() {
   if (OnOverland() && AmbushDraw()) EnterEncounter(Hero.X, Hero.Y, false);
 }
 
+// The next key to perform: the one a comfort chooses, else the player's. Mouse events and
+// the comfort keys are dealt with here and perform nothing: no game time passes for them.
+std::optional<char> NextKey(bool& chosen) {
+  chosen = false;
+  if (const std::optional<char> key = NextComfortKey()) {
+    chosen = true;
+    return key;
+  }
+  const std::uint8_t input = CommandKey(ReadInput());
+  if (input == kMouseKey) return PlayMouse(LastMouse);
+  const char key = static_cast<char>(input);
+  if (!IsComfortKey(key)) return key;
+  StartComfort(key);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool PlayerTurn() {
-  const char key = static_cast<char>(ReadCommandKey());
+  bool chosen = false;
+  const std::optional<char> next = NextKey(chosen);
+  if (!next) return true;
+  const char key = *next;
+  const StepWatch watch = WatchStep();
   ClearNoise();
   const Outcome outcome = Perform(key);
   if (MonstersOwedTurn && !OnOverland() && outcome == Outcome::Continue) {
@@ -425,5 +449,6 @@ bool PlayerTurn() {
   if (outcome == Outcome::Continue) AfterCommand();
   // A hero who bled out dies on this key, whether or not the command drew the view.
   SettleZeroHealth();
+  if (chosen) JudgeStep(watch);
   return true;
 }

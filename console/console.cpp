@@ -1,8 +1,10 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/cp1251.h"
+#include "console/mouse.h"
 
 std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
@@ -123,6 +125,7 @@ void ClrScr() {
   FillAll(0, 0, console::kPictureWidth, console::kPictureHeight);
   BlankRows(1, kConsoleRows);
   GotoXY(1, 1);
+  ForgetMouseKeys();
 }
 
 void ClearLowerArea() {
@@ -169,13 +172,27 @@ void DeliverNamedKey(std::uint8_t key) {
   LastKeyNamed = true;
 }
 
-std::uint8_t ReadKey() {
+std::uint8_t ReadInput() {
   KeyReady = false;
   while (!KeyReady) gBackend->PumpMessages(true);
   return LastKey;
 }
 
-bool KeyPressed() { return KeyReady; }
+// A mouse event counts only where the screen gave it a key; a click on a row is a choice,
+// not typing, so text entry passes it over like a named key.
+std::uint8_t ReadKey() {
+  for (;;) {
+    const std::uint8_t key = ReadInput();
+    if (key != kMouseKey) return key;
+    if (const std::optional<std::uint8_t> meant = MouseAsKey(LastMouse)) {
+      LastKeyNamed = true;
+      return *meant;
+    }
+  }
+}
+
+// The pointer only passing over the picture is no key pressed.
+bool KeyPressed() { return KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
 
 std::string ConReadLine(int maxLength) {
   std::string text;

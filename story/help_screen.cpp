@@ -1,10 +1,12 @@
 #include "story/help_screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "console/command_keys.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "story/inside_frame.h"
 
@@ -65,6 +67,12 @@ constexpr std::string_view kHelpText[] = {
     "  BackSpace - сделать скриншот игры в формате TXT"_cp,
     "  ? - показать экран помощи"_cp,
     "  O(в режиме разведки) - дать боту команду на самоубийство"_cp,
+    "  w и направление (или Shift+направление) - бежать, пока не случится что-то"_cp,
+    "  t - идти к клетке (выбрать курсором, Enter - идти)"_cp,
+    "  t> / t< - идти к ближайшей известной лестнице вниз / вверх или к входу"_cp,
+    "  o - исследовать уровень"_cp,
+    "  Мышь: щелчок по карте - идти туда, правая кнопка - осмотреть,"_cp,
+    "  колесо - сообщения и длинные тексты; любая клавиша останавливает героя"_cp,
     "",
 };
 // clang-format on
@@ -100,6 +108,7 @@ void HelpScreen() {
   int offset = 0;
   for (;;) {
     DrawPage(offset);
+    SetWheelKeys('8', '2');
     const std::uint8_t key = ReadCommandKey();
     if (key == kKeyEsc || key == kKeyEnter) return;
     if (key == '8') offset = std::max(offset - 1, 0);

@@ -7,6 +7,7 @@
 
 #include "console/command_keys.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "story/help_screen.h"
 #include "story/inside_frame.h"
@@ -181,11 +182,13 @@ bool MainMenu() {
   for (;;) {
     DrawMenuBox();
     DrawSelected(selected);
-    const std::uint8_t key = ReadCommandKey();
+    const std::uint8_t key = CommandKey(ReadInput());
+    const int clicked = ClickedRow(key) - (kMenuTop + 1);
+    if (clicked >= 1 && clicked <= kEntryCount) selected = clicked;
     if (key == '8') selected = Wrapped(selected - 1);
     if (key == '2') selected = Wrapped(selected + 1);
     if (key == kKeyEsc) throw GameEnded{};
-    if (key != kKeyEnter) continue;
+    if (key != kKeyEnter && (clicked < 1 || clicked > kEntryCount)) continue;
     if (const std::optional<bool> load = Choose(selected)) return *load;
     RestoreWholeScreen();
   }

@@ -143,13 +143,20 @@ TEST_F(FromTheMenu, HelpScrollsNoFurtherThanItsLastLine) {
   EXPECT_EQ(ColorAt(3, 1), kBrown);
   EXPECT_EQ(ScreenChars[2][57], 31);
   EXPECT_EQ(ColorAt(3, 58), kLightBlue);
-  ASSERT_EQ(Play("22{Enter}22222"), 0);
-  EXPECT_EQ(At(3, 3, 21), "Клавиши управления:  ");  // three lines up, no further
-  EXPECT_EQ(At(3, 48, 40), "  O(в режиме разведки) - дать боту коман");
+  ASSERT_EQ(Play("22{Enter}{WheelDown}{WheelDown}"), 0);
+  EXPECT_EQ(At(3, 4, 21), "Клавиши управления:  ");  // the wheel scrolls like "2"
+  ASSERT_EQ(Play("22{Enter}222222222222"), 0);
+  EXPECT_EQ(At(3, 42, 40), "  O(в режиме разведки) - дать боту коман");  // nine lines up, no further
+  EXPECT_EQ(At(3, 48, 8), "  колесо");
   EXPECT_EQ(ScreenChars[2][0], 30);
   EXPECT_EQ(At(3, 58, 1), "=");
   ASSERT_EQ(Play("22{Enter}22288{Esc}"), 0);
   EXPECT_EQ(At(45, 28, 10), "[ Помощь ]");
+}
+
+TEST_F(FromTheMenu, AClickChoosesAnEntry) {
+  ASSERT_EQ(Play("{Click:50,28}"), 0);  // the third entry, "Помощь"
+  EXPECT_EQ(At(3, 3, 38), "-==[ Mirrorgate v.0.99 PreRelease ]==-");
 }
 
 TEST(LosingSaves, OnlyEnterOrYGoesOn) {
@@ -173,10 +180,10 @@ TEST(LosingSaves, OnlyEnterOrYGoesOn) {
 
 TEST(HelpText, HasItsLinesAndSaysWhatEDoes) {
   const auto lines = HelpLines();
-  ASSERT_EQ(lines.size(), 50u);
+  ASSERT_EQ(lines.size(), 56u);
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[49], "");
+  EXPECT_EQ(lines[55], "");
   EXPECT_EQ(cp1251::ToUtf8(lines[12]), "  e - Использовать");
   EXPECT_NE(cp1251::ToUtf8(lines[13]).find("подобрать вещь"), std::string::npos);
   EXPECT_EQ(cp1251::ToUtf8(lines[43]), "  ` - 47 последних сообщений игры");

@@ -189,6 +189,19 @@ TEST_F(ScriptTest, ASkippedIfDoesNothingButItsMistakesShow) {
   EXPECT_EQ(Talk("{Enter}"), "Ошибка на 3, 5: ожидалось \";\"");
 }
 
+TEST_F(ScriptTest, AClickChoosesTheAnswerUnderIt) {
+  WriteScript("[main]\n{\n var(paid, 'Заплатить');\n var(exit, 'Уйти');\n}\n[paid]\n{ AddMoney(5); var(exit, 'x'); }\n");
+  Talk("");
+  int leaveRow = 0;
+  for (int row = 1; row <= kConsoleRows; ++row)
+    if (cp1251::ToUtf8(ScreenRow(row)).find("Уйти") != std::string::npos) leaveRow = row;
+  ASSERT_GT(leaveRow, 1);
+  EXPECT_EQ(Talk("{Click:8," + std::to_string(leaveRow) + "}"), "ended");
+  EXPECT_EQ(Hero.Money, 0);
+  EXPECT_EQ(Talk("{Click:8," + std::to_string(leaveRow - 1) + "}{Enter}"), "ended");
+  EXPECT_EQ(Hero.Money, 5);
+}
+
 TEST_F(ScriptTest, ItemCountsSlotsButRoundsByThePiece) {
   WriteScript("[main]\n{ if item(7) = 3 AddMoney(1); if item(606) = 150 AddMoney(10); var(exit, 'x'); }\n");
   for (int slot = 0; slot < 3; ++slot) Hero.Backpack[slot] = {7, 1, 0, {}};

@@ -22,6 +22,10 @@ enum class MessageKind {
   Hint,     // light grey, on the hint line
 };
 
+// How many messages of warning kind or worse were shown so far: what runs by itself stops
+// when the count moves.
+extern int WarningsShown;
+
 void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner = false, bool noWait = false);
 void AppendToLog(std::string_view text);
 

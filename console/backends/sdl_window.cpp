@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/backends/sdl_window_input.h"
 #include "console/backends/session_end.h"
 #include "console/command_keys.h"
 #include "console/console.h"
@@ -187,6 +188,7 @@ bool SdlWindowBackend::DeliverText(const char* utf8) {
 
 bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
   if (HandleWindowEvent(event)) return false;
+  if (DeliverComfortInput(event, layout_.picture)) return true;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};
@@ -208,6 +210,7 @@ bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
 
 void SdlWindowBackend::PumpMessages(bool wait) {
   // Keys typed ahead stay queued, one delivered per pump, so none is lost to the mailbox.
+  if (DeliverWaitingInput()) return;
   if (!pendingKeys_.empty()) {
     DeliverKey(pendingKeys_.front());
     pendingKeys_.pop_front();
