@@ -66,6 +66,7 @@ void OpenChest(int x, int y) {
   }
   TMapCell& chest = LevelMap.At(x, y);
   if (count == 0) {
+    NoteLookChange();
     chest.Object = 0;
     return;
   }
@@ -123,6 +124,7 @@ void Push(int dx, int dy, int tx, int ty) {
   }
   TMapCell& from = LevelMap.At(tx, ty);
   TMapCell& to = LevelMap.At(bx, by);
+  NoteLookChange();
   to.Object = from.Object;
   to.ObjectColor = from.ObjectColor;
   from.Object = 0;
@@ -178,6 +180,7 @@ bool BumpSpecial(int dx, int dy) {
   if (target.Flags & kFlagHidden) {
     target.Flags &= ~kFlagHidden;
     AddMessage("Найдена секретная дверь!"_cp, MessageKind::Good);
+    NoteLookChange();
     target.Object = 0;
     target.ObjectColor = 0;
     target.Ground = FloorGlyph();
@@ -339,6 +342,7 @@ void Dig(int dx, int dy) {
   LevelMap.At(x, y).Link1 &= 0x7FFFFFFB;
   const int effort = std::max(1, 40 - Hero.Strength / 2 + Hero.Endurance);
   if (ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land)) {
+    NoteLookChange();
     LevelMap.At(x, y).Object = 0;
   } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
     SetTile(x, y, Terrain::Floor_ground);

@@ -10,6 +10,7 @@
 #include "creatures/behaviours.h"
 #include "creatures/damage.h"
 #include "creatures/monster_text.h"
+#include "creatures/senses.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/map.h"
@@ -75,6 +76,7 @@ void MonsterTurns() {
   struct ClearMarksAfter {
     ~ClearMarksAfter() { ClearActedMarks(); }
   } clearMarks;
+  const NoiseSweep sweep;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       TLiveMonster& block = LevelMap.At(x, y).Monster;
