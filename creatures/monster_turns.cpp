@@ -10,7 +10,6 @@
 #include "creatures/behaviours.h"
 #include "creatures/damage.h"
 #include "creatures/monster_text.h"
-#include "creatures/senses.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "world/map.h"
@@ -69,14 +68,21 @@ void RollIllness(const TMonster& row) {
   }
 }
 
+std::uint64_t sweepsStarted = 0;
+std::uint64_t sweepUnderWay = 0;
+
 }  // namespace
+
+MonsterSweep::MonsterSweep() { sweepUnderWay = ++sweepsStarted; }
+MonsterSweep::~MonsterSweep() { sweepUnderWay = 0; }
+std::uint64_t CurrentSweep() { return sweepUnderWay; }
 
 void MonsterTurns() {
   // A sweep cut short (the hero killed, the window closed) leaves no monster marked.
   struct ClearMarksAfter {
     ~ClearMarksAfter() { ClearActedMarks(); }
   } clearMarks;
-  const NoiseSweep sweep;
+  const MonsterSweep sweep;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       TLiveMonster& block = LevelMap.At(x, y).Monster;

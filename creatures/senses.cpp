@@ -30,11 +30,13 @@ class NoiseTrace {
     from_ = from;
     strength_ = strength;
     changes_ = LookChanges();
+    sweep_ = CurrentSweep();
     marks_.clear();
     pass_ = ++passes_;
   }
   bool Matches(MapPos from, int strength) const {
-    return from_.x == from.x && from_.y == from.y && strength_ == strength && changes_ == LookChanges();
+    return from_.x == from.x && from_.y == from.y && strength_ == strength && changes_ == LookChanges() &&
+           sweep_ == CurrentSweep();
   }
   // Rows 1..49 carry noise; the last row never does.
   void Deposit(int x, int y, int value) {
@@ -71,7 +73,7 @@ class NoiseTrace {
   static inline std::uint32_t passes_ = 0;
   MapPos from_{};
   int strength_ = -1;
-  std::uint64_t changes_ = 0;
+  std::uint64_t changes_ = 0, sweep_ = 0;
   std::uint32_t pass_ = 0;
   std::vector<Mark> marks_;
 };
@@ -136,23 +138,14 @@ void TraceNoise(NoiseTrace& trace, MapPos from, int strength) {
 }
 
 // During a sweep of monster turns every hunter's voice spreads from the hero's cell, most
-// with one of a few strengths: each is traced once and laid again for the next voices, as
-// long as no layer of the map has changed since.
-struct SweepTraces {
-  int depth = 0;
-  std::vector<NoiseTrace> traces;
-};
-SweepTraces Sweep;
-
+// with one of a few strengths: each is traced once and laid again for the next voices.
 NoiseTrace& TraceFor(MapPos from, int strength) {
-  static NoiseTrace single;
-  if (Sweep.depth == 0) {
-    TraceNoise(single, from, strength);
-    return single;
-  }
-  for (NoiseTrace& trace : Sweep.traces)
-    if (trace.Matches(from, strength)) return trace;
-  NoiseTrace& trace = Sweep.traces.size() < 8 ? Sweep.traces.emplace_back() : Sweep.traces.front();
+  static std::vector<NoiseTrace> traces(8);
+  static std::size_t next = 0;
+  if (CurrentSweep() != 0)
+    for (NoiseTrace& trace : traces)
+      if (trace.Matches(from, strength)) return trace;
+  NoiseTrace& trace = traces[next++ % traces.size()];
   TraceNoise(trace, from, strength);
   return trace;
 }
@@ -194,11 +187,6 @@ void HeroAttackNoise(int /*x*/, int /*y*/) {
 void SpreadNoise(MapPos from, int strength, int source) {
   if (Hero.Location == "main") return;
   TraceFor(from, std::min(strength, kLoudestNoise)).Lay(source);
-}
-
-NoiseSweep::NoiseSweep() { ++Sweep.depth; }
-NoiseSweep::~NoiseSweep() {
-  if (--Sweep.depth == 0) Sweep.traces.clear();
 }
 
 void FadeScent() {

@@ -13,15 +13,6 @@ void HeroAttackNoise(int x, int y);
 // A noise of a strength from a cell: rays in twelve directions that bounce off walls. No
 // ray runs longer than the map is wide: a louder noise carries as far as that.
 void SpreadNoise(MapPos from, int strength, int source);
-// While one lives (a sweep of monster turns), a noise from the same cell with the same
-// strength as an earlier one, with no layer of the map changed since, is not traced again.
-class NoiseSweep {
- public:
-  NoiseSweep();
-  ~NoiseSweep();
-  NoiseSweep(const NoiseSweep&) = delete;
-  NoiseSweep& operator=(const NoiseSweep&) = delete;
-};
 void FadeScent();
 void PassiveHearing();
 void ListenCommand();

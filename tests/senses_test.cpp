@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "creatures/monster_turns.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "world/map.h"
@@ -117,7 +118,7 @@ TEST_F(SensesTest, VoicesOfASweepCarryAsEachWouldAlone) {
   ClearNoise();
   SetTile(34, 20, Terrain::Wall);
   {
-    const NoiseSweep sweep;
+    const MonsterSweep sweep;
     voices();
   }
   std::size_t i = 0;
