@@ -1,8 +1,10 @@
 #include "app/movement.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/body.h"
 #include "console/command_keys.h"
@@ -310,24 +312,30 @@ void AutomaticDoors() {
       }
     return false;
   };
-  for (int y = 1; y <= kMapHeight; ++y)
-    for (int x = 1; x <= kMapWidth; ++x) {
-      const std::int32_t flags = LevelMap.At(x, y).Flags;
-      if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
-      const bool automatic = flags & kFlagAutomaticDoor;
-      bool changed = false;
-      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
-          !somebodyNear(x, y, automatic)) {
-        SetVisible(x, y, Terrain::Door);
-        changed = true;
-      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
-        SetVisible(x, y, Terrain::Door_open);
-        changed = true;
-      }
-      if (!changed) continue;
-      if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
-      RefreshView(kWhite, ViewOptions::Still());
+  // The doors move row by row; they are found in the record's own order, column by column,
+  // which is many times quicker, and nothing a door does changes another cell's flags.
+  static std::vector<MapPos> doors;
+  doors.clear();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (LevelMap.At(x, y).Flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor)) doors.push_back({x, y});
+  std::stable_sort(doors.begin(), doors.end(), [](MapPos a, MapPos b) { return a.y < b.y; });
+  for (const auto [x, y] : doors) {
+    const std::int32_t flags = LevelMap.At(x, y).Flags;
+    const bool automatic = flags & kFlagAutomaticDoor;
+    bool changed = false;
+    if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
+        !somebodyNear(x, y, automatic)) {
+      SetVisible(x, y, Terrain::Door);
+      changed = true;
+    } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
+      SetVisible(x, y, Terrain::Door_open);
+      changed = true;
     }
+    if (!changed) continue;
+    if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
+    RefreshView(kWhite, ViewOptions::Still());
+  }
 }
 
 int CountHeaps(int x, int y) {

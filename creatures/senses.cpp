@@ -38,19 +38,23 @@ class NoiseTrace {
     return from_.x == from.x && from_.y == from.y && strength_ == strength && changes_ == LookChanges() &&
            sweep_ == CurrentSweep();
   }
-  // Rows 1..49 carry noise; the last row never does.
-  void Deposit(int x, int y, int value) {
-    if (x < 1 || x > kMapWidth || y < 1 || y > kMapHeight - 1) return;
+  // A deposit in a cell the noise reaches; true when the cell turns it back. Rows 1..49
+  // carry noise, the last row never does. Rays cross most cells many times: what a cell
+  // does to a noise is asked of the map only the first time.
+  bool Reach(int x, int y, int value) {
+    if (x < 1 || x > kMapWidth || y < 1 || y > kMapHeight - 1) return !OnMap(x, y) || BlocksSightAt(x, y);
     int& slot = Slot[x - 1][y - 1];
     if (SlotPass[x - 1][y - 1] != pass_) {
       SlotPass[x - 1][y - 1] = pass_;
       slot = static_cast<int>(marks_.size());
-      marks_.push_back({&LevelMap.At(x, y), value, value});
-      return;
+      const bool blocks = BlocksSightAt(x, y);
+      marks_.push_back({&LevelMap.At(x, y), value, value, blocks});
+      return blocks;
     }
     Mark& mark = marks_[static_cast<std::size_t>(slot)];
     if (value > mark.strongest) mark.strongest = value;
     mark.last = value;
+    return mark.blocks;
   }
   void Lay(int source) const {
     for (const Mark& mark : marks_) {
@@ -66,6 +70,7 @@ class NoiseTrace {
   struct Mark {
     TMapCell* cell;
     int strongest, last;
+    bool blocks;
   };
   // Which mark a cell has in the trace being made: valid only where its pass is this one's.
   static inline int Slot[kMapWidth][kMapHeight];
@@ -78,25 +83,19 @@ class NoiseTrace {
   std::vector<Mark> marks_;
 };
 
-bool NoiseBlocked(int x, int y) { return !OnMap(x, y) || BlocksSightAt(x, y); }
-
 // One ray of a noise: its strength falls by one a cell, and it comes back off walls.
 // major/minor name the ray's long and short axes; the loops are the same for both.
 void CastNoiseRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
   int x = from.x, y = from.y;
   const int px = from.x, py = from.y;
   int i = 0;
-  auto deposit = [&] {
-    trace.Deposit(x, y, strength - i);
-    ++i;
-  };
+  auto reachBlocked = [&] { return trace.Reach(x, y, strength - i++); };
   if (std::abs(a) == std::abs(b)) {
     while (y > 1 && x > 1 && i <= strength)
       for (int k = 0; k < std::abs(b); ++k) {
         x += Sign(a);
         y += Sign(b);
-        deposit();
-        if (NoiseBlocked(x, y)) {
+        if (reachBlocked()) {
           a = -a;
           b = -b;
         }
@@ -114,14 +113,12 @@ void CastNoiseRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
     for (int k = 0; k < run; ++k) {
       if (std::abs(major - majorStart) < strength) {
         major += Sign(majorStep);
-        deposit();
-        if (NoiseBlocked(x, y)) majorStep = -majorStep;
+        if (reachBlocked()) majorStep = -majorStep;
       }
     }
     run = std::abs(majorStep) - 1;
     minor += Sign(minorStep);
-    deposit();
-    if (NoiseBlocked(x, y)) minorStep = -minorStep;
+    if (reachBlocked()) minorStep = -minorStep;
   }
 }
 
