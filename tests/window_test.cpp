@@ -41,7 +41,11 @@ pid_t Spawn(const char* folder, std::function<void()> exec) {
   return pid;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 8000) {
+// A loaded machine may take many seconds for what a quiet one does at once: every wait
+// for a sign is this patient, and no longer than the sign takes.
+constexpr int kPatience = 60000;
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = kPatience) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -63,7 +67,7 @@ class GameWindow : public ::testing::Test {
     for (int attempt = 0; attempt < 3 && !x_; ++attempt) {
       name = StartServer();
       ASSERT_FALSE(name.empty()) << "no Xvfb (install xvfb)";
-      if (WaitFor([&] { return (x_ = XOpenDisplay(name.c_str())) != nullptr; }, 3000)) break;
+      if (WaitFor([&] { return (x_ = XOpenDisplay(name.c_str())) != nullptr; }, kPatience / 3)) break;
       StopServer();
     }
     ASSERT_NE(x_, nullptr) << "cannot open " << name;
@@ -105,9 +109,11 @@ class GameWindow : public ::testing::Test {
     });
     close(pipeFds[1]);
     char number[16] = {};
-    // A server that neither tells its display nor ends must not hold the test forever.
+    // The server tells its display once it listens, which on a loaded machine may take a
+    // while (it compiles its keymap first); the pipe stays open until then, for a closed
+    // one would end the server. One that neither tells nor ends must not hold the test forever.
     pollfd ready{pipeFds[0], POLLIN, 0};
-    const ssize_t got = poll(&ready, 1, 10000) == 1 ? read(pipeFds[0], number, sizeof number - 1) : 0;
+    const ssize_t got = poll(&ready, 1, kPatience) == 1 ? read(pipeFds[0], number, sizeof number - 1) : 0;
     close(pipeFds[0]);
     return got > 0 ? ":" + std::string(number, std::strcspn(number, "\n")) : std::string();
   }
