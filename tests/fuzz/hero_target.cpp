@@ -55,8 +55,8 @@ constexpr FieldRun kFieldRuns[] = {
 
 // The ends of what the game gives a hero, and a step past them, where the rules are
 // allowed to multiply: the loader must refuse the one and the rules bear the other.
-constexpr std::int32_t kLegalEnds[] = {kSkillBound,  2 * kSkillBound, kCounterBound, kHealthBound,
-                                       kMoneyBound,  kFullBody,       kPieceBound,   1000};
+constexpr std::int32_t kLegalEnds[] = {kSkillBound, 2 * kSkillBound, kCounterBound, kHealthBound,
+                                       kMoneyBound, kFullBody,       kPieceBound,   1000};
 
 std::int32_t HeroValue() {
   if (Chance(50)) return BoundaryValue();
@@ -76,11 +76,10 @@ std::size_t FieldOffset() {
 
 void MutateHeroRecord(std::vector<char>& record) {
   for (int count = 1 + Random(8); count > 0; --count) {
-    switch (Random(10)) {
-      case 0: FlipBit(record); break;
-      case 1: record[offsetof(THero, Health) + RandomIndex(sizeof(THero) - offsetof(THero, Health))] = static_cast<char>(Random(256)); break;
-      default: PutInt32(record, FieldOffset(), HeroValue()); break;
-    }
+    const int kind = Random(10);
+    if (kind == 0) FlipBit(record);
+    else if (kind == 1) SetRandomByte(record);
+    else PutInt32(record, FieldOffset(), HeroValue());
   }
 }
 
@@ -145,9 +144,8 @@ void RunHeroOnce(bool replay) {
   WriteSave(record);
   if (replay) {
     KeepScratchFolder();
-    std::printf("mutated hero: %ssave.dat in %s\ngame: --headless --seed %llu --load Тест --keys '%s'\n",
-                gSlot.c_str(), fs::current_path().c_str(), static_cast<unsigned long long>(seed),
-                KeysAsScript(keys).c_str());
+    std::printf("mutated hero: %ssave.dat in %s\ngame: --headless --seed %llu --load Тест --keys '%s'\n", gSlot.c_str(),
+                fs::current_path().c_str(), static_cast<unsigned long long>(seed), KeysAsScript(keys).c_str());
   }
   std::fflush(stdout);
   LoadAndPlay(keys, seed);
