@@ -342,6 +342,10 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
            {&THero::NoiseValue, 2000}, {&THero::Age, kInt32Max}, {&THero::Month, 0}, {&THero::Second, kInt32Max}})
     cases.push_back({"a number out of range", heroWith([field, value](THero& h) { h.*field = value; })});
   cases.push_back({"a backpack count below nothing", heroWith([](THero& h) { h.Backpack[0] = {1000, -1, 0, {}}; })});
+  cases.push_back({"a drone launched off the map", heroWith([](THero& h) {
+                     h.ScoutMode = 1;
+                     h.ScoutX = 0;
+                   })});
   for (const char* location : {"", "../soya", "soya/..", "..", "/etc/passwd", "so.ya", "so ya", "soya\\x", "соя"})
     cases.push_back({location, heroWith([location](THero& h) { h.Location.Assign(cp1251::FromUtf8(location)); })});
   // Bytes of the packed record spoilt at random, and indexes of random bytes.

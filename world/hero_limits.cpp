@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "world/map.h"
+
 namespace {
 
 struct TFieldRange {
@@ -17,6 +19,8 @@ constexpr std::int32_t kYearBound = 1'000'000;
 constexpr std::int32_t kAgeBound = 1000;
 constexpr std::int32_t kOldestAge = kAgeBound + 100;
 constexpr std::int32_t kLevelBound = 1'000'000;
+// Far deeper than any dungeon goes.
+constexpr std::int32_t kDepthBound = 10'000;
 // The hero lays his noise and scent on his cell; no noise reaches past the map.
 constexpr std::int32_t kNoiseBound = kMapWidth;
 constexpr std::int32_t kScentBound = kFullBody;
@@ -43,6 +47,8 @@ constexpr TFieldRange kFieldRanges[] = {
     {"capacity",         &THero::Capacity,         -kHealthBound,   kHealthBound},
     {"scent value",      &THero::ScentValue,       0,               kScentBound},
     {"noise value",      &THero::NoiseValue,       0,               kNoiseBound},
+    {"depth",            &THero::Depth,            0,               kDepthBound},
+    {"deepest depth",    &THero::DeepestDepth,     0,               kDepthBound},
     {"view radius",      &THero::ViewRadius,       0,               kMaxViewRadius},
     {"loaded rounds",    &THero::LoadedRounds,     0,               kPieceBound},
     {"stealth",          &THero::Stealth,          -kWornSkillBound, kWornSkillBound},
@@ -108,6 +114,8 @@ std::string_view FieldOutOfRange(const THero& hero) {
     const std::int32_t value = hero.*(range.field);
     if (value < range.low || value > range.high) return range.name;
   }
+  // A drone destroyed brings the hero back where he launched it.
+  if (hero.ScoutMode && !OnMap(hero.ScoutX, hero.ScoutY)) return "drone's launch cell";
   if (!SlotsInRange(hero.Backpack)) return "backpack";
   if (!SlotsInRange(hero.WeaponTrader) || !SlotsInRange(hero.ArmourTrader) || !SlotsInRange(hero.GoodsTrader))
     return "trader stock";
