@@ -27,8 +27,8 @@ bool HasClip(int number);
 TBackpackSlot& BackpackSlot(int slot);
 
 std::int64_t CarriedWeight();
-// What wears the hero out: the backpack and every item he wears, armour and cloak too,
-// which the carried weight leaves to the capacity's rule.
+// What wears the hero out: the backpack and every item he wears, armour and cloak included
+// (the carried weight, which the capacity limits, leaves those two out).
 std::int64_t BodyLoad();
 // Whether count pieces (a magazine weapon: with count rounds) fit both the free slots and
 // the carrying capacity.
