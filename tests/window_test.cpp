@@ -108,14 +108,29 @@ class GameWindow : public ::testing::Test {
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
     });
     close(pipeFds[1]);
-    char number[16] = {};
-    // The server tells its display once it listens, which on a loaded machine may take a
-    // while (it compiles its keymap first); the pipe stays open until then, for a closed
-    // one would end the server. One that neither tells nor ends must not hold the test forever.
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    const ssize_t got = poll(&ready, 1, kPatience) == 1 ? read(pipeFds[0], number, sizeof number - 1) : 0;
+    const std::string number = ReadDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
-    return got > 0 ? ":" + std::string(number, std::strcspn(number, "\n")) : std::string();
+    return number.empty() ? number : ":" + number;
+  }
+
+  // The server writes its number and then a line end once it listens, which on a loaded
+  // machine may take a while (it compiles its keymap first). The pipe stays open until the
+  // line end is in: a server that finds it closed halfway ends at once. One that neither
+  // tells nor ends must not hold the test forever.
+  static std::string ReadDisplayNumber(int from) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
+    std::string told;
+    while (told.find('\n') == std::string::npos) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd ready{from, POLLIN, 0};
+      char bytes[16];
+      if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1) return {};
+      const ssize_t got = read(from, bytes, sizeof bytes);
+      if (got <= 0) return {};  // the server ended without telling
+      told.append(bytes, static_cast<std::size_t>(got));
+    }
+    return told.substr(0, told.find('\n'));
   }
 
   void StopServer() {
