@@ -43,7 +43,9 @@ case "$mode" in
     install_packages "${game_packages[@]}" "${test_packages[@]}"
     build build -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON
     (cd build && ctest --output-on-failure -j "$(nproc)")
-    build build-sanitize -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON -DMG_SANITIZE=ON
+    # The second pass looks for memory and undefined-behaviour faults in the game: the
+    # benchmarks and the Qt editor, which the first pass built and tested, stay out of it.
+    build build-sanitize -DMG_TESTS=ON -DMG_BESTIARIST=OFF -DMG_BENCHMARKS=OFF -DMG_WERROR=ON -DMG_SANITIZE=ON
     (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
     ;;
   *)

@@ -81,8 +81,9 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
   }
 }
 
-// Deeper than any dungeon goes; the builders' counts stay far inside int there.
-constexpr std::uint64_t kDeepestCatalogDepth = 1000;
+// The catalogue builds a level with one more below it, as the hero finds it on the way
+// down: its deepest is one above the deepest dungeon's last level.
+constexpr int kDeepestCatalogDepth = kDeepestDungeon - 1;
 
 CatalogOptions& CatalogOf(RunnerOptions& options) {
   if (!options.Catalog) options.Catalog.emplace();
@@ -151,7 +152,7 @@ std::string RunnerUsage() {
          "  --png FILE           at the end, write the console picture as a PNG\n"
          "  --level-catalog FIRST LAST  build the dungeon levels of seeds FIRST..LAST without a\n"
          "                       window and print one line each (no game is played)\n"
-         "  --depth D            the catalogue's depth (default 1)\n"
+         "  --depth D            the catalogue's depth, 1 to " + std::to_string(kDeepestCatalogDepth) + " (default 1)\n"
          "  --kind K             the catalogue's kind: mine, cave, labyrinth, prison, vault or\n"
          "                       shuttle (default: each in turn)\n"
          "  --render             the catalogue also prints each level as 50 rows of glyphs\n"
@@ -198,8 +199,12 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       catalog.Last = ParseNumber(arg, value(), UINT64_MAX);
       if (catalog.Last < catalog.First) throw std::invalid_argument("--level-catalog needs FIRST no larger than LAST");
     } else if (arg == "--depth") {
-      CatalogOf(options).Depth = static_cast<int>(ParseNumber(arg, value(), kDeepestCatalogDepth));
-      if (CatalogOf(options).Depth < 1) throw std::invalid_argument("--depth starts at 1");
+      const std::string& depth = value();
+      const std::uint64_t number = ParseNumber(arg, depth, UINT64_MAX);
+      if (number < 1 || number > kDeepestCatalogDepth)
+        throw std::invalid_argument("--depth runs from 1 to " + std::to_string(kDeepestCatalogDepth) +
+                                    ", as deep as a dungeon of the game goes with a level below, not " + depth);
+      CatalogOf(options).Depth = static_cast<int>(number);
     } else if (arg == "--kind") {
       CatalogOf(options).Kind = value();
       if (!IsDungeonKind(CatalogOf(options).Kind))
@@ -233,6 +238,9 @@ int PlayToEnd(const StartOptions& start, bool fatalToStderr) {
 int RunGame(const RunnerOptions& options) {
   // The catalogue builds levels in memory only: no window, no game folder, no lock.
   if (options.Catalog) return RunLevelCatalog(*options.Catalog, stdout);
+  // Before anything slow (fonts, the window): the end of a session that comes while the
+  // game starts is then answered as soon as it waits for a key, never by dying.
+  console::CatchSessionEnd();
   ClearGameRecords();
   TerminalAnimation = true;
   const std::string font = console::FindConsoleFont(options.Font);
@@ -276,7 +284,6 @@ int RunGame(const RunnerOptions& options) {
     return 1;
   }
 
-  console::CatchSessionEnd();
   AttachConsole(backend.get(), pictures);
   FormCreate();
   int code = 0;

@@ -1,5 +1,6 @@
 #include "app/turn.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -74,7 +75,8 @@ void OverlandStep(int dx, int dy) {
   DeleteFiles(LevelsFolder(), "random.*");
   Hero.X = x;
   Hero.Y = y;
-  Hero.Hour += 6 - Hero.Endurance / 10 + Hero.Energy / 1000;
+  // However tough the hero, a day's march never turns the clock back.
+  Hero.Hour += std::max(0, 6 - Hero.Endurance / 10 + Hero.Energy / 1000);
   Hero.Minute += Random(12);
   Hero.Second += Random(30);
   NormaliseClock();

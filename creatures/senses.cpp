@@ -148,8 +148,8 @@ NoiseTrace& TraceFor(MapPos from, int strength) {
 }
 
 // The creature heard at the hero's cell, or 0: no person, not the hero himself, and only
-// a noise stronger than the threshold.
-int HeardSource(int threshold) {
+// a noise stronger than the threshold (which a keen or a dull ear may put past any noise).
+int HeardSource(std::int64_t threshold) {
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   const int source = here.NoiseSource;
   if (source >= 60000 || source == -1 || source == 0 || here.Noise <= threshold) return 0;
@@ -194,7 +194,7 @@ void FadeScent() {
 
 void PassiveHearing() {
   if (Hero.Deafness > 0) return;
-  const int source = HeardSource(15 - Hero.Focus);
+  const int source = HeardSource(15 - std::int64_t{Hero.Focus});
   if (source == 0 || source == Hero.HeardMonster) return;
   Hero.HeardMonster = source;
   // A creature in plain view needs no ears.
@@ -216,7 +216,7 @@ void ListenCommand() {
       Hero.X = heroX;
       Hero.Y = heroY;
     }
-  const int source = HeardSource(12 - Hero.Focus);
+  const int source = HeardSource(12 - std::int64_t{Hero.Focus});
   if (source == 0) return;
   Hero.HeardMonster = source;
   AddMessage(std::string("Вы слышите: поблизости "_cp) + MonsterName(source), MessageKind::Plain, true, false);
@@ -224,7 +224,7 @@ void ListenCommand() {
 
 void SniffCommand() {
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  if (here.ScentSource < 60000 && here.ScentSource != -1 && here.Scent > 500 - 5 * Hero.Focus) {
+  if (here.ScentSource < 60000 && here.ScentSource != -1 && here.Scent > 500 - 5 * std::int64_t{Hero.Focus}) {
     Hero.SmelledMonster = here.ScentSource;
     AddMessage(std::string("Вы чуете "_cp) + MonsterName(here.ScentSource), MessageKind::Plain, true, false);
   } else {
@@ -237,7 +237,7 @@ void ScentCheck() {
   if (PersonOnLevel()) return;
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   const int source = here.ScentSource;
-  if (source < 60000 && source != -1 && here.Scent > 500 - 2 * Hero.Focus && source != Hero.SmelledMonster) {
+  if (source < 60000 && source != -1 && here.Scent > 500 - 2 * std::int64_t{Hero.Focus} && source != Hero.SmelledMonster) {
     AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), MessageKind::Plain, true, false);
     Hero.SmelledMonster = source;
   } else if (source != Hero.SmelledMonster) {

@@ -17,6 +17,7 @@
 #include "persist/level_files.h"
 #include "persist/places.h"
 #include "persist/save_index.h"
+#include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/records.h"
 
@@ -171,6 +172,8 @@ void CheckHeroRecord(const THero& record, std::string_view name) {
     throw SaveRefused("the expedition's surface is not a level name");
   if (!OnMap(record.X, record.Y) || !OnMap(record.OverlandX, record.OverlandY))
     throw SaveRefused("the hero stands off the map");
+  if (const std::string_view field = FieldOutOfRange(record); !field.empty())
+    throw SaveRefused("the hero's " + std::string(field) + " lies outside what the game gives it");
 }
 
 void ReadHeroRecord(SavedGame& game, std::string_view name) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "app/runner.h"
@@ -22,6 +23,7 @@
 #include "tests/console_fixture.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
+#include "world/hero_limits.h"
 #include "world/random.h"
 #include "world/records.h"
 
@@ -32,6 +34,8 @@ using Bytes = std::vector<char>;
 using FolderBytes = std::map<std::string, Bytes>;
 
 const std::string kSlot = "data/save/slot0/";
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // Thrown by the step hook: the save stops there as if the program had been killed.
 struct Killed {};
@@ -330,6 +334,18 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
          h.ExpeditionSurface.Assign("../soya");
        })},
   };
+  // Numbers no game gives a hero: the rules would overflow on them.
+  for (const auto& [field, value] : std::initializer_list<std::pair<std::int32_t THero::*, std::int32_t>>{
+           {&THero::Focus, kInt32Max}, {&THero::Endurance, kInt32Min}, {&THero::Stealth, -3 * kSkillBound},
+           {&THero::Health, kInt32Min}, {&THero::MaxHealth, kInt32Max}, {&THero::Disease, kInt32Max},
+           {&THero::Bleeding, kInt32Min}, {&THero::Energy, kFullBody + 1}, {&THero::Money, kInt32Max},
+           {&THero::NoiseValue, 2000}, {&THero::Age, kInt32Max}, {&THero::Month, 0}, {&THero::Second, kInt32Max}})
+    cases.push_back({"a number out of range", heroWith([field, value](THero& h) { h.*field = value; })});
+  cases.push_back({"a backpack count below nothing", heroWith([](THero& h) { h.Backpack[0] = {1000, -1, 0, {}}; })});
+  cases.push_back({"a drone launched off the map", heroWith([](THero& h) {
+                     h.ScoutMode = 1;
+                     h.ScoutX = 0;
+                   })});
   for (const char* location : {"", "../soya", "soya/..", "..", "/etc/passwd", "so.ya", "so ya", "soya\\x", "соя"})
     cases.push_back({location, heroWith([location](THero& h) { h.Location.Assign(cp1251::FromUtf8(location)); })});
   // Bytes of the packed record spoilt at random, and indexes of random bytes.

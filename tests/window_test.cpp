@@ -41,7 +41,11 @@ pid_t Spawn(const char* folder, std::function<void()> exec) {
   return pid;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 8000) {
+// A loaded machine may take many seconds for what a quiet one does at once: every wait
+// for a sign is this patient, and no longer than the sign takes.
+constexpr int kPatience = 60000;
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = kPatience) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -63,7 +67,7 @@ class GameWindow : public ::testing::Test {
     for (int attempt = 0; attempt < 3 && !x_; ++attempt) {
       name = StartServer();
       ASSERT_FALSE(name.empty()) << "no Xvfb (install xvfb)";
-      if (WaitFor([&] { return (x_ = XOpenDisplay(name.c_str())) != nullptr; }, 3000)) break;
+      if (WaitFor([&] { return (x_ = XOpenDisplay(name.c_str())) != nullptr; }, kPatience / 3)) break;
       StopServer();
     }
     ASSERT_NE(x_, nullptr) << "cannot open " << name;
@@ -104,12 +108,29 @@ class GameWindow : public ::testing::Test {
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
     });
     close(pipeFds[1]);
-    char number[16] = {};
-    // A server that neither tells its display nor ends must not hold the test forever.
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    const ssize_t got = poll(&ready, 1, 10000) == 1 ? read(pipeFds[0], number, sizeof number - 1) : 0;
+    const std::string number = ReadDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
-    return got > 0 ? ":" + std::string(number, std::strcspn(number, "\n")) : std::string();
+    return number.empty() ? number : ":" + number;
+  }
+
+  // The server writes its number and then a line end once it listens, which on a loaded
+  // machine may take a while (it compiles its keymap first). The pipe stays open until the
+  // line end is in: a server that finds it closed halfway ends at once. One that neither
+  // tells nor ends must not hold the test forever.
+  static std::string ReadDisplayNumber(int from) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
+    std::string told;
+    while (told.find('\n') == std::string::npos) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd ready{from, POLLIN, 0};
+      char bytes[16];
+      if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1) return {};
+      const ssize_t got = read(from, bytes, sizeof bytes);
+      if (got <= 0) return {};  // the server ended without telling
+      told.append(bytes, static_cast<std::size_t>(got));
+    }
+    return told.substr(0, told.find('\n'));
   }
 
   void StopServer() {

@@ -24,3 +24,6 @@ void PrepareStreamTarget();
 void RunStreamOnce(bool replay);
 void PrepareKeysTarget();
 void RunKeysOnce(bool replay);
+// A saved hero record with mutated numbers, loaded and played with keys.
+void PrepareHeroTarget();
+void RunHeroOnce(bool replay);
