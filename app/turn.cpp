@@ -275,7 +275,7 @@ void Snapshot(std::string (*save)()) {
     const bool portable = CurrentGameFolders().Portable;
     AddMessage(portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
   } catch (const FileError& error) {
-    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
+    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Told(), MessageKind::Alarm);
   }
 }
 

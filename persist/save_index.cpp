@@ -109,7 +109,7 @@ std::string CreateSlotOf(std::string_view name) {
   for (const SlotPair& pair : Pairs(SplitLines(bytes))) named.insert(pair.folder);
   int number = 0;
   while (number <= kLastSlotNumber && SlotNumberTaken(number, named)) ++number;
-  if (number > kLastSlotNumber) throw std::runtime_error("no free slot number is left in " + SaveFolder());
+  if (number > kLastSlotNumber) throw std::runtime_error(std::string("нет свободного номера для папки сохранения в "_cp) + SaveFolder());
   const std::string folder = SlotFolder(number);
   fs::create_directories(SaveFolder() + folder);
   SyncFolder(SaveFolder());

@@ -17,6 +17,7 @@
 #include "persist/level_files.h"
 #include "persist/places.h"
 #include "persist/save_index.h"
+#include "persist/system_reason.h"
 #include "world/map.h"
 #include "world/records.h"
 
@@ -100,7 +101,7 @@ void StageHero(const std::string& staging) {
 void Rename(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw FileError("cannot rename " + from + " to " + to, error.message());
+  if (error) throw FileError("cannot rename " + from + " to " + to, error.message(), error.value());
 }
 
 // The new save takes the slot's place by two renames; between them the old one waits
@@ -304,9 +305,11 @@ void SaveGame() {
   } catch (const SaveIndexError& error) {
     throw SaveError(error.what());
   } catch (const FileError& error) {
-    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Reason);
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Told());
   } catch (const LevelFileError& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
+  } catch (const fs::filesystem_error& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + PlayerReason(error.code().value()));
   } catch (const std::exception& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
   }

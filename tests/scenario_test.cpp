@@ -240,7 +240,7 @@ TEST_F(Scenario, UnreadableLevelIsAFatalErrorThatCleansUp) {
   std::filesystem::remove("data/levels/soya.lev.dat");
   ASSERT_EQ(::mkfifo("data/levels/soya.lev.dat", 0644), 0);
   EXPECT_EQ(Play(kIntoHamlet + "k"), 1);
-  EXPECT_NE(Row(28).find("Не могу прочитать файл data/levels/soya.lev.dat (not a regular file)"), std::string::npos)
+  EXPECT_NE(Row(28).find("Не могу прочитать файл data/levels/soya.lev.dat (это не обычный файл)"), std::string::npos)
       << Row(28);
   EXPECT_FALSE(std::filesystem::exists("data/levels/main.saz.dat"));
 }

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "console/backends/sdl_window.h"
+#include "console/backends/x11_window.h"
 
 namespace console {
 
 namespace {
 
-constexpr Uint8 kFace = 0xF0;  // the dialog grey around the picture and under the button
+constexpr Uint8 kFace = 0xF0;  // the dialog grey of the button row
 
 SDL_Rect ToSdl(const WindowRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -27,7 +28,7 @@ void FillSurface(SDL_Surface* surface, const SDL_Rect& r, Uint8 red, Uint8 green
 void SdlWindowBackend::Relayout() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  layout_ = LayOut(width, height);
+  layout_ = LayOut(width, height, button_ != ButtonState::Disabled);
   const WindowRect& area = layout_.picture;
   if (!picture_ || picture_->Width() != area.w || picture_->Height() != area.h) {
     const PixelSize cell = Picture::CellFor(area.w, area.h);
@@ -54,6 +55,8 @@ void SdlWindowBackend::MakeCaption() {
 }
 
 void SdlWindowBackend::PaintButton() {
+  paintButton_ = false;
+  if (layout_.button.w == 0) return;
   const SDL_Rect r = ToSdl(layout_.button);
   const bool pressed = button_ == ButtonState::Pressed;
   FillSurface(surface_, r, pressed ? 0xCC : 0xE1, pressed ? 0xE4 : 0xE1, pressed ? 0xF7 : 0xE1);
@@ -62,7 +65,6 @@ void SdlWindowBackend::PaintButton() {
   for (const SDL_Rect edge : {SDL_Rect{r.x, r.y, r.w, line}, SDL_Rect{r.x, r.y + r.h - line, r.w, line},
                               SDL_Rect{r.x, r.y, line, r.h}, SDL_Rect{r.x + r.w - line, r.y, line, r.h}})
     FillSurface(surface_, edge, ready ? 0x00 : 0xAD, ready ? 0x78 : 0xAD, ready ? 0xD7 : 0xAD);
-  paintButton_ = false;
   if (!caption_) return;
   SDL_SetSurfaceAlphaMod(caption_, button_ == ButtonState::Disabled ? 100 : 255);
   SDL_Rect text{r.x + (r.w - caption_->w) / 2, r.y + (r.h - caption_->h) / 2, caption_->w, caption_->h};
@@ -70,7 +72,11 @@ void SdlWindowBackend::PaintButton() {
 }
 
 void SdlWindowBackend::PaintWhole() {
-  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, kFace, kFace, kFace);
+  // Black around the picture, as the console is; the dialog grey only under the button.
+  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, 0, 0, 0);
+  const WindowRect& area = layout_.area;
+  const int pictureBottom = layout_.picture.y + layout_.picture.h;
+  FillSurface(surface_, {area.x, pictureBottom, area.w, area.y + area.h - pictureBottom}, kFace, kFace, kFace);
   picture_->MarkAllDirty();
   CopyChanges();
   PaintButton();
@@ -98,6 +104,7 @@ std::vector<SDL_Rect> SdlWindowBackend::CopyChanges() {
 
 // Shows only what changed: a key costs the pixels of the cells it changed.
 void SdlWindowBackend::PresentIfChanged() {
+  if (WindowLost()) return;
   if (paintWhole_) return PaintWhole();
   std::vector<SDL_Rect> shown = CopyChanges();
   if (paintButton_) {
