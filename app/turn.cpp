@@ -389,6 +389,15 @@ Outcome Perform(char key) {
   return Outcome::Continue;
 }
 
+// An ambush throws the hero onto a new map between two keys: he is told so at once, and
+// the rows under the map show where he now stands.
+void Ambush() {
+  EnterEncounter(Hero.X, Hero.Y, false);
+  AddMessage("Засада! На вас напали из укрытия"_cp, MessageKind::Warning, false, true);
+  DrawStatusBar();
+  ShowSpotCaption();
+}
+
 // What happens after every command: the world goes on by one turn.
 void AfterCommand() {
   FadeScent();
@@ -406,7 +415,7 @@ void AfterCommand() {
   here.ScentSource = -1;
   here.Noise = Hero.NoiseValue;
   here.NoiseSource = -1;
-  if (OnOverland() && AmbushDraw()) EnterEncounter(Hero.X, Hero.Y, false);
+  if (OnOverland() && AmbushDraw()) Ambush();
 }
 
 }  // namespace

@@ -460,6 +460,23 @@ TEST_F(EncounterPlay, AGameSavedInAnEncounterLoads) {
   EXPECT_EQ(RenderLevelRows(), map);
 }
 
+// The key that brings an ambush shows it at once: a warning on the message line, and the
+// place and the hero's state under the new map.
+TEST_F(EncounterPlay, AnAmbushIsToldAtOnce) {
+  int turns = 1;
+  for (; turns <= 30; ++turns) {
+    ASSERT_EQ(RunNewGame(std::string(static_cast<std::size_t>(turns), 'g'), 2), 0);
+    if (Hero.Location.Str() == "random") break;
+  }
+  ASSERT_LE(turns, 30) << "no ambush";
+  EXPECT_EQ(ScreenRow(57).substr(2, 6), "Засада"_cp);
+  EXPECT_EQ(ScreenColors[2][56], kYellow);
+  const std::string place = ScreenRow(51);
+  EXPECT_EQ(place.substr(0, 13), "Место засады "_cp);
+  EXPECT_EQ(place.substr(66, 9), "Здоровье:"_cp);
+  EXPECT_EQ(ScreenRow(52).substr(0, 8), "В руках:"_cp);
+}
+
 // A seeded run: thirty turns spent in the valley meet an ambush with monsters on the map.
 TEST_F(EncounterPlay, WaitingInTheValleyEndsInAnAmbush) {
   ASSERT_EQ(RunNewGame(std::string(30, 'g'), 2), 0);
