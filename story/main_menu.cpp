@@ -89,7 +89,9 @@ void SaveWholeScreen() { SaveScreenRegion(0, 0, console::kPictureWidth, console:
 void RestoreWholeScreen() { RestoreScreenRegion(0, 0, console::kPictureWidth, console::kPictureHeight, 1, 1, 100, 58); }
 
 // A name goes into the save index as a line of its own: keys that are no letters stay out.
+// The box stands alone inside the frame, nothing of the menu or the terminal around it.
 std::string AskName(std::string_view prompt) {
+  ClearInsideFrame();
   std::string name = PromptBox(prompt, kNameLength);
   std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   return name;

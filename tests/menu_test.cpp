@@ -72,6 +72,21 @@ TEST_F(FromTheMenu, HeadlessRunShowsTheTerminalSceneAndTheMenu) {
   EXPECT_EQ(Hero.Location.View(), "");  // no game began
 }
 
+// The name is typed bright, with a caret, in a box that stands alone inside the frame:
+// nothing of the menu box or of the terminal's lines shows around it.
+TEST_F(FromTheMenu, TheNameIsTypedReadablyInACleanBox) {
+  ASSERT_EQ(Play("{Enter}Ва"), 0);
+  const int row = RowWith("Имя игрока");
+  ASSERT_NE(row, 0);
+  const int column = static_cast<int>(ScreenRow(row).find("Ва"_cp)) + 1;
+  EXPECT_EQ(At(column, row, 3), "Ва_");
+  EXPECT_EQ(ColorAt(column, row), kWhite);
+  for (int r = 2; r <= 57; ++r) {
+    if (r >= row - 3 && r <= row + 3) continue;  // the box and its margin
+    EXPECT_EQ(Row(r).substr(1, 98), std::string(98, ' ')) << r;
+  }
+}
+
 TEST_F(FromTheMenu, NewHeroFromTheMenuWalksTheValley) {
   ASSERT_EQ(Play("{Enter}Вася{Enter}s" + kReadIntro + "3>"), 0);
   EXPECT_EQ(Hero.Name.View(), "Вася"_cp);
