@@ -12,6 +12,7 @@
 #include "story/inside_frame.h"
 #include "story/saved_choice.h"
 #include "story/terminal_scene.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/wording.h"
 #include "world/records.h"
@@ -178,6 +179,7 @@ bool MainMenu() {
   ClrScr();
   DrawScreenFrame(kBrown, 0);
   TerminalIntro();
+  KeyHint("8/2 или стрелки - выбор, Enter - выбрать, Esc - выход"_cp);
   SaveWholeScreen();
   int selected = 1;
   for (;;) {
