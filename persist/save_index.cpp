@@ -90,6 +90,13 @@ bool IsSlotFolderName(std::string_view folder) {
   return std::stoi(std::string(digits)) <= kLastSlotNumber;
 }
 
+std::vector<std::string> IndexedNames() {
+  std::vector<std::string> names;
+  for (const SlotPair& pair : ReadPairs())
+    if (std::find(names.begin(), names.end(), pair.name) == names.end()) names.push_back(pair.name);
+  return names;
+}
+
 std::string FindSlotOf(std::string_view name) {
   // Pair by pair, as the index is read: a damage after the name's pair goes unnoticed.
   const std::vector<std::string> lines = SplitLines(IndexBytes());

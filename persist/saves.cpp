@@ -1,7 +1,10 @@
 #include "persist/saves.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -313,6 +316,45 @@ void SaveGame() {
   } catch (const std::exception& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
   }
+}
+
+namespace {
+
+SavedHeroSummary SummaryOf(const SavedGame& game) {
+  const THero& hero = *game.hero;
+  SavedHeroSummary summary;
+  summary.Name = hero.Name.Str();
+  summary.Level = hero.Level;
+  summary.Year = hero.Year, summary.Month = hero.Month, summary.Day = hero.Day;
+  summary.Hour = hero.Hour, summary.Minute = hero.Minute;
+  ShortString<255> title{};
+  if (game.level.size() >= offsetof(TLevel, Title) + sizeof title) {
+    std::memcpy(&title, game.level.data() + offsetof(TLevel, Title), sizeof title);
+    summary.Place = title.Str();
+  }
+  struct stat info {};
+  if (::stat((game.slot + kHeroFile).c_str(), &info) == 0) summary.SavedAt = info.st_mtime;
+  return summary;
+}
+
+}  // namespace
+
+std::vector<SavedHeroSummary> ListSavedGames() {
+  std::vector<SavedHeroSummary> list;
+  std::vector<std::string> names;
+  try {
+    names = IndexedNames();
+  } catch (const std::exception&) {
+    return list;
+  }
+  for (const std::string& name : names) {
+    try {
+      list.push_back(SummaryOf(ReadSave(name)));
+    } catch (const std::exception&) {
+      // A save that would be refused on loading is not offered.
+    }
+  }
+  return list;
 }
 
 bool LoadGame(bool fatal) {

@@ -10,6 +10,7 @@
 #include "console/cp1251.h"
 #include "story/help_screen.h"
 #include "story/inside_frame.h"
+#include "story/load_list.h"
 #include "story/saved_choice.h"
 #include "story/terminal_scene.h"
 #include "ui/messages.h"
@@ -107,8 +108,13 @@ std::optional<bool> NewGameEntry() {
   return false;
 }
 
+// The saved heroes are offered as a list; a name can still be typed.
 std::optional<bool> LoadGameEntry() {
-  const std::string name = AskName("Имя игрока: "_cp);
+  const std::vector<SavedHeroSummary> saves = ListSavedGames();
+  const int choice = saves.empty() ? static_cast<int>(saves.size()) : ChooseSavedGame(saves);
+  if (choice < 0) return std::nullopt;
+  const std::string name =
+      choice < static_cast<int>(saves.size()) ? saves[static_cast<std::size_t>(choice)].Name : AskName("Имя игрока: "_cp);
   if (name.empty()) return std::nullopt;
   if (!SavedGameExists(name)) {
     ErrorBox(Concat({"Не могу найти сейвы для игрока "_cp, name}));

@@ -150,6 +150,28 @@ TEST_F(FromTheMenu, CreationScreenShowsValuesAndDescriptions) {
   EXPECT_EQ(At(18, 58, 17), " S - начало игры.");
 }
 
+// "Загрузить игру" lists the saved heroes with their level, place and game date; one is
+// chosen with the arrows, and a name can still be typed on the list's last line.
+TEST_F(FromTheMenu, SavedHeroesAreChosenFromAList) {
+  ASSERT_EQ(Play("{Enter}Вася{Enter}s" + kReadIntro + "3>"), 0);
+  ASSERT_EQ(Play("{Enter}Петя{Enter}s" + kReadIntro + "6"), 0);
+  ASSERT_EQ(Play("{Down}{Enter}"), 0);
+  const int first = RowWith("Вася");
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(At(3, first, 2), "> ");
+  EXPECT_EQ(At(5, first, 17), "Вася        1    ");
+  EXPECT_NE(Row(first).find("Деревушка на дороге"), std::string::npos) << Row(first);
+  EXPECT_NE(Row(first).find(" февраля 2286 "), std::string::npos) << Row(first);
+  EXPECT_EQ(RowWith("Петя"), first + 1);
+  EXPECT_NE(Row(first + 1).find("Долина"), std::string::npos) << Row(first + 1);
+  EXPECT_EQ(RowWith("Ввести имя вручную"), first + 2);
+  ASSERT_EQ(Play("{Down}{Enter}{Down}{Enter}g"), 0);
+  EXPECT_EQ(Hero.Name.View(), "Петя"_cp);
+  ASSERT_EQ(Play("{Down}{Enter}{Up}{Enter}Вася{Enter}g"), 0);
+  EXPECT_EQ(Hero.Name.View(), "Вася"_cp);
+  EXPECT_EQ(Hero.Location.View(), "soya");
+}
+
 TEST_F(FromTheMenu, EmptyNamesReturnToTheMenuAndAnUnknownSaveIsRefused) {
   ASSERT_EQ(Play("{Enter}{Enter}{Down}{Enter}{Enter}{Enter}Вася{Enter}"), 0);
   EXPECT_TRUE(Shows("Не могу найти сейвы для игрока Вася"));
