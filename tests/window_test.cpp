@@ -130,7 +130,7 @@ class GameWindow : public ::testing::Test {
 
   // The game of a new hero, and its window.
   void StartGame() {
-    game_ = Spawn(folder_.c_str(), [] { execl("./mirrorgate", "mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
+    game_ = Spawn(folder_.c_str(), [] { execl("./mirrorgate", "./mirrorgate", "--seed", "1", "--new-game", "Тест", nullptr); });
     ASSERT_TRUE(WaitFor([&] { return (window_ = FindWindow(DefaultRootWindow(x_), 0)) != 0; })) << "no game window";
   }
 
@@ -379,6 +379,11 @@ TEST_F(GameWindow, FillsEverySizeAndClosesCleanly) {
   StartGame();
   // Opened as large as fits the screen, title bar included: about 1.5 times the original.
   ASSERT_TRUE(WaitFor([&] { return StripUnderPicture(); }));
+  // The game's icon on its window, 48 pixels square.
+  const std::vector<long> icon = Longs(window_, "_NET_WM_ICON", XA_CARDINAL);
+  ASSERT_GE(icon.size(), 2u);
+  EXPECT_EQ(icon[0], 48);
+  EXPECT_EQ(icon.size(), 2u + 48 * 48);
   const Area opened = Size();
   EXPECT_GE(opened.right, 802 * 14 / 10);
   EXPECT_LE(OnScreen(true).bottom, screenHeight_);
@@ -454,7 +459,7 @@ TEST_F(GameWindow, ASecondGameInTheSameFolderSaysSo) {
   StartGame();
   ASSERT_TRUE(WaitFor([&] { return StripUnderPicture(); }));
   pid_t second = Spawn(folder_.c_str(), [] {
-    execl("./mirrorgate", "mirrorgate", "--new-game", "Другой", "--screen-dump", "busy.txt", nullptr);
+    execl("./mirrorgate", "./mirrorgate", "--new-game", "Другой", "--screen-dump", "busy.txt", nullptr);
   });
   Window other = 0;
   ASSERT_TRUE(WaitFor([&] { return (other = FindWindow(DefaultRootWindow(x_), window_)) != 0; }));

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "console/backends/session_end.h"
+#include "console/backends/window_icon.h"
 #include "console/backends/x11_window.h"
 #include "console/command_keys.h"
 #include "console/console.h"
@@ -96,6 +97,7 @@ SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : 
                              kClientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) SdlFailure("cannot open a window");
   WatchWindowLoss(window_);
+  SetWindowIcon(window_);
   PlaceOnScreen(scale);
   SDL_ShowWindow(window_);
   Relayout();
@@ -131,7 +133,7 @@ void SdlWindowBackend::PlaceOnScreen(double scale) {
 SdlWindowBackend::~SdlWindowBackend() {
   if (caption_) SDL_FreeSurface(caption_);
   picture_.reset();
-  glyphs_.reset();
+  glyphs_.clear();
   // A window destroyed from outside cannot be hidden and destroyed again (SDL would wait
   // for it to be unmapped, forever); the program ends now anyway.
   if (WindowLost()) return;
@@ -153,7 +155,7 @@ void SdlWindowBackend::SetButton(ButtonState state) {
 bool SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_SYSWMEVENT) return true;
   if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayoutPending_ = true;
     else paintWhole_ = true;  // shown, exposed or restored: the desktop may have lost our pixels
     return true;
   }

@@ -71,12 +71,14 @@ class SdlWindowBackend : public Backend {
   SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
   SDL_Surface* caption_ = nullptr;
   WindowLayout layout_;
-  std::unique_ptr<TtfGlyphs> glyphs_;
+  TtfGlyphs* GlyphsFor(PixelSize cell);
+  std::vector<std::unique_ptr<TtfGlyphs>> glyphs_;  // the latest cell size last
   std::unique_ptr<Picture> picture_;
   ButtonState button_ = ButtonState::Ready;
   bool paintWhole_ = true;
   bool paintButton_ = false;
   bool maximisedBeforeFullScreen_ = false;
+  bool relayoutPending_ = false;
   std::deque<std::uint8_t> pendingKeys_;
 };
 

@@ -31,18 +31,29 @@ void SdlWindowBackend::Relayout() {
   layout_ = LayOut(width, height, button_ != ButtonState::Disabled);
   const WindowRect& area = layout_.picture;
   if (!picture_ || picture_->Width() != area.w || picture_->Height() != area.h) {
-    const PixelSize cell = Picture::CellFor(area.w, area.h);
-    std::unique_ptr<TtfGlyphs> glyphs;
-    if (!glyphs_ || !(glyphs_->Cell() == cell)) glyphs = std::make_unique<TtfGlyphs>(fontFile_, cell);
-    GlyphSource* source = glyphs ? glyphs.get() : glyphs_.get();
-    if (picture_) picture_->Resize(area.w, area.h, source);
-    else picture_ = std::make_unique<Picture>(area.w, area.h, source);
-    if (glyphs) glyphs_ = std::move(glyphs);
+    TtfGlyphs* glyphs = GlyphsFor(Picture::CellFor(area.w, area.h));
+    if (picture_) picture_->Resize(area.w, area.h, glyphs);
+    else picture_ = std::make_unique<Picture>(area.w, area.h, glyphs);
   }
   MakeCaption();
   surface_ = SDL_GetWindowSurface(window_);
   if (!surface_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   paintWhole_ = true;
+}
+
+// A drag goes back and forth over the same few cell sizes: their glyphs, rasterised once,
+// are kept for the next pass (the picture's own glyphs are never the ones let go).
+TtfGlyphs* SdlWindowBackend::GlyphsFor(PixelSize cell) {
+  constexpr std::size_t kKeptSizes = 6;
+  for (std::size_t i = 0; i < glyphs_.size(); ++i)
+    if (glyphs_[i]->Cell() == cell) {
+      std::rotate(glyphs_.begin() + static_cast<std::ptrdiff_t>(i), glyphs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  glyphs_.end());
+      return glyphs_.back().get();
+    }
+  if (glyphs_.size() == kKeptSizes) glyphs_.erase(glyphs_.begin());
+  glyphs_.push_back(std::make_unique<TtfGlyphs>(fontFile_, cell));
+  return glyphs_.back().get();
 }
 
 void SdlWindowBackend::MakeCaption() {
@@ -105,6 +116,11 @@ std::vector<SDL_Rect> SdlWindowBackend::CopyChanges() {
 // Shows only what changed: a key costs the pixels of the cells it changed.
 void SdlWindowBackend::PresentIfChanged() {
   if (WindowLost()) return;
+  // The sizes a drag went through since the last picture are laid out once, at the last.
+  if (relayoutPending_) {
+    relayoutPending_ = false;
+    Relayout();
+  }
   if (paintWhole_) return PaintWhole();
   std::vector<SDL_Rect> shown = CopyChanges();
   if (paintButton_) {
