@@ -393,9 +393,9 @@ Outcome Perform(char key) {
 // the rows under the map show where he now stands.
 void Ambush() {
   EnterEncounter(Hero.X, Hero.Y, false);
-  AddMessage("Засада! На вас напали из укрытия"_cp, MessageKind::Warning, false, true);
   DrawStatusBar();
   ShowSpotCaption();
+  AddMessage("Засада! На вас напали из укрытия"_cp, MessageKind::Warning, false, true);
 }
 
 // What happens after every command: the world goes on by one turn.
