@@ -391,7 +391,7 @@ TEST_F(EncounterFiles, AnEncounterThatCannotBeWrittenIsCalledOff) {
     std::string screen;
     for (int row = 1; row <= kConsoleRows; ++row) screen += cp1251::ToUtf8(ScreenRow(row)) + "\n";
     EXPECT_NE(screen.find("Не удалось осмотреться: Не могу записать файл data/levels/"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("No space left on device"), std::string::npos) << writes;
+    EXPECT_NE(screen.find("нет места на диске"), std::string::npos) << writes;
   }
   StartConsole(">");
   RunCommandLoop();
