@@ -81,6 +81,15 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
   }
 }
 
+// A second game started in the folder of a running one: the player, who may never see a
+// terminal, is told in the window why this one ends at once.
+void TellFolderBusy() {
+  try {
+    ErrorBox("Игра уже запущена из этой папки: два окна не могут делить одни сохранения"_cp);
+  } catch (const console::WindowClosed&) {
+  }
+}
+
 // The catalogue builds a level with one more below it, as the hero finds it on the way
 // down: its deepest is one above the deepest dungeon's last level.
 constexpr int kDeepestCatalogDepth = kDeepestDungeon - 1;
@@ -276,8 +285,11 @@ int RunGame(const RunnerOptions& options) {
 
   const KeptFolders keptFolders;
   std::unique_ptr<FolderLock> lock;
+  std::string busy;
   try {
     lock = SettleFolders(options);
+  } catch (const FolderBusy& error) {
+    busy = error.what();
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
@@ -286,6 +298,15 @@ int RunGame(const RunnerOptions& options) {
 
   AttachConsole(backend.get(), pictures);
   FormCreate();
+  if (!busy.empty()) {
+    if (window) window->Begin();
+    TellFolderBusy();
+    WriteOutputs(options, pngPicture.get());
+    AttachConsole(nullptr, {});
+    backend.reset();  // a terminal is given back before it is written to
+    std::fprintf(stderr, "mirrorgate: %s\n", busy.c_str());
+    return 1;
+  }
   int code = 0;
   std::string failure;
   try {

@@ -281,7 +281,7 @@ void Snapshot(std::string (*save)()) {
     const bool portable = CurrentGameFolders().Portable;
     AddMessage(portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
   } catch (const FileError& error) {
-    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
+    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Told(), MessageKind::Alarm);
   }
 }
 
@@ -395,6 +395,15 @@ Outcome Perform(char key) {
   return Outcome::Continue;
 }
 
+// An ambush throws the hero onto a new map between two keys: he is told so at once, and
+// the rows under the map show where he now stands.
+void Ambush() {
+  EnterEncounter(Hero.X, Hero.Y, false);
+  DrawStatusBar();
+  ShowSpotCaption();
+  AddMessage("Засада! На вас напали из укрытия"_cp, MessageKind::Warning, false, true);
+}
+
 // What happens after every command: the world goes on by one turn.
 void AfterCommand() {
   FadeScent();
@@ -412,7 +421,7 @@ void AfterCommand() {
   here.ScentSource = -1;
   here.Noise = Hero.NoiseValue;
   here.NoiseSource = -1;
-  if (OnOverland() && AmbushDraw()) EnterEncounter(Hero.X, Hero.Y, false);
+  if (OnOverland() && AmbushDraw()) Ambush();
 }
 
 // The next key to perform: the one a comfort chooses, else the player's. Mouse events and

@@ -194,18 +194,30 @@ std::uint8_t ReadKey() {
 // The pointer only passing over the picture is no key pressed.
 bool KeyPressed() { return KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
 
+namespace {
+
+// The caret stands where the next letter goes while a line waits for it.
+void ShowCaret(bool shown) {
+  const int column = WhereX();
+  ConWrite(shown ? "_" : " ");
+  GotoXY(column, WhereY());
+}
+
+}  // namespace
+
 std::string ConReadLine(int maxLength) {
   std::string text;
   for (;;) {
+    ShowCaret(true);
     const std::uint8_t key = ReadKey();
     if (LastKeyNamed) continue;  // an arrow is not the digit it moves like
     if (key == kKeyBackspace) {
       if (text.empty()) continue;
-      GotoXY(WhereX() - 1, WhereY());
-      ConWrite(" ");
+      ShowCaret(false);
       GotoXY(WhereX() - 1, WhereY());
       text.pop_back();
     } else if (key == kKeyEnter || key == kKeyEsc) {
+      ShowCaret(false);
       ConNewLine();
       return key == kKeyEnter ? text : std::string();
     } else if (maxLength == 0 || static_cast<int>(text.size()) < maxLength) {

@@ -1,7 +1,10 @@
 #include "persist/saves.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "persist/level_files.h"
 #include "persist/places.h"
 #include "persist/save_index.h"
+#include "persist/system_reason.h"
 #include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -101,7 +105,7 @@ void StageHero(const std::string& staging) {
 void Rename(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw FileError("cannot rename " + from + " to " + to, error.message());
+  if (error) throw FileError("cannot rename " + from + " to " + to, error.message(), error.value());
 }
 
 // The new save takes the slot's place by two renames; between them the old one waits
@@ -307,12 +311,53 @@ void SaveGame() {
   } catch (const SaveIndexError& error) {
     throw SaveError(error.what());
   } catch (const FileError& error) {
-    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Reason);
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Told());
   } catch (const LevelFileError& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
+  } catch (const fs::filesystem_error& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + PlayerReason(error.code().value()));
   } catch (const std::exception& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
   }
+}
+
+namespace {
+
+SavedHeroSummary SummaryOf(const SavedGame& game) {
+  const THero& hero = *game.hero;
+  SavedHeroSummary summary;
+  summary.Name = hero.Name.Str();
+  summary.Level = hero.Level;
+  summary.Year = hero.Year, summary.Month = hero.Month, summary.Day = hero.Day;
+  summary.Hour = hero.Hour, summary.Minute = hero.Minute;
+  ShortString<255> title{};
+  if (game.level.size() >= offsetof(TLevel, Title) + sizeof title) {
+    std::memcpy(&title, game.level.data() + offsetof(TLevel, Title), sizeof title);
+    summary.Place = title.Str();
+  }
+  struct stat info {};
+  if (::stat((game.slot + kHeroFile).c_str(), &info) == 0) summary.SavedAt = info.st_mtime;
+  return summary;
+}
+
+}  // namespace
+
+std::vector<SavedHeroSummary> ListSavedGames() {
+  std::vector<SavedHeroSummary> list;
+  std::vector<std::string> names;
+  try {
+    names = IndexedNames();
+  } catch (const std::exception&) {
+    return list;
+  }
+  for (const std::string& name : names) {
+    try {
+      list.push_back(SummaryOf(ReadSave(name)));
+    } catch (const std::exception&) {
+      // A save that would be refused on loading is not offered.
+    }
+  }
+  return list;
 }
 
 bool LoadGame(bool fatal) {

@@ -80,7 +80,7 @@ void RunDialogue(int x, int y) {
     lines = LoadScript(path);
   } catch (const FileError& error) {
     // The speaker's words are part of the game folder: without them the game cannot go on.
-    FatalError(std::string("Не могу открыть файл "_cp) + path + " (" + error.Reason + ")");
+    FatalError(std::string("Не могу открыть файл "_cp) + path + " (" + error.Told() + ")");
   }
   ScriptSession session;
   ScriptRun run(lines, session);

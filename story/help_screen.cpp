@@ -9,6 +9,7 @@
 #include "console/mouse.h"
 #include "console/cp1251.h"
 #include "story/inside_frame.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr std::string_view kHelpText[] = {
     "  1 - Влево-вниз"_cp,
     "  9 - Вправо-вверх"_cp,
     "  3 - Вправо-вниз"_cp,
+    "  Стрелки, Home, End, PgUp, PgDn - как 8, 2, 4, 6, 7, 1, 9, 3"_cp,
+    "  F1 - показать экран помощи"_cp,
+    "  F11 или Alt+Enter - игра во весь экран и обратно"_cp,
     "  e - Использовать"_cp,
     "      (подобрать вещь, потянуть рычаг, войти в проход)"_cp,
     "  R - Прочитать"_cp,
@@ -105,6 +109,7 @@ void DrawPage(int offset) {
 std::span<const std::string_view> HelpLines() { return kHelpText; }
 
 void HelpScreen() {
+  KeyHint("8/2 или стрелки - листать, Esc - назад"_cp);
   int offset = 0;
   for (;;) {
     DrawPage(offset);

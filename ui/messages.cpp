@@ -10,6 +10,17 @@
 #include "ui/screen.h"
 #include "world/records.h"
 
+void KeyHint(std::string_view text) {
+  const int savedX = WhereX(), savedY = WhereY();
+  const std::int32_t colour = CurrentTextColor();
+  GotoXY(1, kKeyHintRow);
+  TextColor(kLightGrey);
+  ConWrite(text.substr(0, kConsoleColumns));
+  ConWrite(std::string(kConsoleColumns - std::min<std::size_t>(text.size(), kConsoleColumns), ' '));
+  TextColor(colour);
+  GotoXY(savedX, savedY);
+}
+
 void AppendToLog(std::string_view text) {
   text = text.substr(0, kMessageWidth);
   auto empty = std::find_if(std::begin(Hero.MessageLog), std::end(Hero.MessageLog),

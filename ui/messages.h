@@ -46,3 +46,8 @@ class BannerLogged {
 // on the message line, so the next one neither waits for a key nor keeps the line unframed.
 void EndBannerMode();
 void ShowMessageHistory();
+
+// The row under the screen's frame where a dim line says which keys do what while the
+// game waits for one.
+inline constexpr int kKeyHintRow = 59;
+void KeyHint(std::string_view text);
