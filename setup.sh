@@ -8,9 +8,9 @@ cd "$(dirname "$0")"
 # What the game needs to build and run; the tests add GoogleTest, Google Benchmark, Qt for
 # the monster record editor, an X server with a window manager for the window's test, and
 # the validators of the menu entry, the metainfo and the Debian package.
-game_packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev
+game_packages=(cmake make g++ pkg-config libbz2-dev bzip2 libsdl2-dev libsdl2-ttf-dev libpng-dev libx11-dev
                libfontconfig-dev fonts-dejavu-core libncurses-dev ncurses-term)
-test_packages=(libgtest-dev libbenchmark-dev qt6-base-dev libx11-dev xvfb openbox xdotool tmux
+test_packages=(libgtest-dev libbenchmark-dev qt6-base-dev xvfb openbox xdotool tmux
                desktop-file-utils appstream lintian dpkg-dev file)
 
 install_packages() {  # packages...
@@ -43,7 +43,9 @@ case "$mode" in
     install_packages "${game_packages[@]}" "${test_packages[@]}"
     build build -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON
     (cd build && ctest --output-on-failure -j "$(nproc)")
-    build build-sanitize -DMG_TESTS=ON -DMG_BESTIARIST=ON -DMG_WERROR=ON -DMG_SANITIZE=ON
+    # The second pass looks for memory and undefined-behaviour faults in the game: the
+    # benchmarks and the Qt editor, which the first pass built and tested, stay out of it.
+    build build-sanitize -DMG_TESTS=ON -DMG_BESTIARIST=OFF -DMG_BENCHMARKS=OFF -DMG_WERROR=ON -DMG_SANITIZE=ON
     (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
     ;;
   *)

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "creatures/monster_turns.h"
 #include "creatures/senses.h"
+#include "items/backpack.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/wording.h"
 #include "world/count_ending.h"
 #include "world/calendar.h"
 #include "world/chronicle.h"
+#include "world/hero_limits.h"
 #include "world/places.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -23,6 +26,12 @@ namespace {
 
 // Years past the age of death, 0 before it.
 int OldAgeExcess() { return Hero.Age >= Hero.DeathAge ? Hero.Age - Hero.DeathAge : 0; }
+
+// Health gained or lost stays within what the record may hold, however sick or tough the hero.
+void ChangeHealth(std::int64_t change) { Hero.Health = WithinLimit(std::int64_t{Hero.Health} + change, kHealthBound); }
+
+// An ailment a step worse, never past its bound.
+void Worsen(std::int32_t& counter) { counter = std::min(counter + 1, kCounterBound); }
 
 // Ailments mend a step a turn; past the age of death only now and then.
 bool Recovers() { return Hero.Age < Hero.DeathAge || Hero.Age - Hero.DeathAge < Random(20); }
@@ -62,14 +71,14 @@ void Hunger() {
 
 void Bleed() {
   if (Hero.ScoutMode || Hero.Bleeding <= 0) return;
-  Hero.Health -= Hero.Bleeding;
+  ChangeHealth(-std::int64_t{Hero.Bleeding});
   NoteHarm(Harm::Bleeding);
   const int r = Random(3);
   if (r == 0) {
     if (Recovers()) --Hero.Bleeding;
   } else if (r == 2) {
-    ++Hero.Bleeding;
-    if (Random(20) < Hero.Age - Hero.DeathAge && Random(2) == 0) ++Hero.Bleeding;
+    Worsen(Hero.Bleeding);
+    if (Random(20) < Hero.Age - Hero.DeathAge && Random(2) == 0) Worsen(Hero.Bleeding);
     if (Hero.Bleeding == 5) AddMessage("Кровотечение усиливается..."_cp, MessageKind::Alarm, true);
     if (Hero.Bleeding == 10) AddMessage("Вы истекаете кровью!"_cp, MessageKind::Danger, true);
   }
@@ -79,14 +88,18 @@ void Bleed() {
   }
 }
 
-// What the hero carries; the item catalogue will give the weights.
-int BodyLoad() { return 0; }
+// What the hero carries beyond ten times his endurance, as a draw the generator can make.
+int Overload() {
+  const std::int64_t over = BodyLoad() - 10 * std::int64_t{Hero.Endurance};
+  return static_cast<int>(std::clamp<std::int64_t>(over, 0, std::numeric_limits<int>::max()));
+}
 
 void Tire() {
   const int e = OldAgeExcess();
-  const int g = Random(BodyLoad() - 10 * Hero.Endurance);
-  if (g > 40 && !Hero.ScoutMode) Hero.Energy -= g / 40 + 1 + (Hero.Age >= Hero.DeathAge ? 1 : 0);
-  else --Hero.Energy;
+  const int g = Random(Overload());
+  const int spent = g > 40 && !Hero.ScoutMode ? g / 40 + 1 + (Hero.Age >= Hero.DeathAge ? 1 : 0) : 1;
+  // A hero spent far past fainting faints all the same: the energy stops at its bound.
+  Hero.Energy = std::max(Hero.Energy - spent, -kCounterBound);
   if (Hero.Energy == e * 1000 + 10000) AddMessage("Вы чувствуете усталость..."_cp, MessageKind::Warning, true);
   if (Hero.Energy == e * 100 + 1000) AddMessage("Ваши ноги подкашиваются от усталости"_cp, MessageKind::Alarm, true);
   if (Hero.Energy == e * 10 + 100) AddMessage("Кажется, сейчас вы упадете в обморок..."_cp, MessageKind::Danger, true);
@@ -96,27 +109,28 @@ void Tire() {
 void Sicken() {
   const int e = OldAgeExcess();
   if (Hero.Disease > 0 && (e < 1 || e < Random(20))) {
-    const int change = Hero.Disease * (Hero.Endurance / 5 - 10) * 3;
-    Hero.Health += change;
+    const int before = Hero.Health;
+    ChangeHealth(std::int64_t{Hero.Disease} * (Hero.Endurance / 5 - 10) * 3);
+    const int lost = before - Hero.Health;
     // Disease can take a weak hero's health in a few turns: each turn's loss is told, or
     // the death that follows comes unexplained.
-    if (change < 0)
-      AddMessage(Concat({"Болезнь отнимает "_cp, std::to_string(-change), " единиц"_cp, CountEnding(-change), " здоровья"_cp}),
+    if (lost > 0)
+      AddMessage(Concat({"Болезнь отнимает "_cp, std::to_string(lost), " единиц"_cp, CountEnding(lost), " здоровья"_cp}),
                  MessageKind::Alarm, false, true);
   }
   if (Hero.Disease >= 1 && Hero.Disease <= 4) {
     const int t = Random(3);
     if (t == 0 && Hero.Age < Hero.DeathAge) --Hero.Disease;
-    else if (t == 2 && (e == 0 || Random(20) < e)) ++Hero.Disease;
+    else if (t == 2 && (e == 0 || Random(20) < e)) Worsen(Hero.Disease);
   } else if (Hero.Disease >= 5 && Random(2) == 0) {
-    ++Hero.Disease;
+    Worsen(Hero.Disease);
   }
 }
 
 void DailyDisease() {
   if (Hero.Disease > 0) {
     AddMessage("Болезнь дает о себе знать - вы чувствуете себя хуже"_cp, MessageKind::Warning, true);
-    Hero.Health -= (10 - Hero.Endurance / 5) * Hero.Disease * 3;
+    ChangeHealth(-std::int64_t{10 - Hero.Endurance / 5} * Hero.Disease * 3);
     NoteHarm(Harm::Disease);
   }
   if (Hero.Disease >= 1 && Hero.Disease <= 4) {
@@ -124,10 +138,10 @@ void DailyDisease() {
     if (b == 0 && Recovers()) {
       if (--Hero.Disease == 0) AddMessage("Вы чувствуете себя здоровым - похоже, болезнь отступила"_cp, MessageKind::Notice, true);
     } else if (b == 2) {
-      ++Hero.Disease;
+      Worsen(Hero.Disease);
     }
   } else if (Hero.Disease >= 5 && Random(2) == 0) {
-    ++Hero.Disease;
+    Worsen(Hero.Disease);
   }
 }
 

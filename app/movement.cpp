@@ -1,8 +1,10 @@
 #include "app/movement.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/body.h"
 #include "console/command_keys.h"
@@ -66,6 +68,7 @@ void OpenChest(int x, int y) {
   }
   TMapCell& chest = LevelMap.At(x, y);
   if (count == 0) {
+    NoteLookChange();
     chest.Object = 0;
     return;
   }
@@ -123,6 +126,7 @@ void Push(int dx, int dy, int tx, int ty) {
   }
   TMapCell& from = LevelMap.At(tx, ty);
   TMapCell& to = LevelMap.At(bx, by);
+  NoteLookChange();
   to.Object = from.Object;
   to.ObjectColor = from.ObjectColor;
   from.Object = 0;
@@ -178,6 +182,7 @@ bool BumpSpecial(int dx, int dy) {
   if (target.Flags & kFlagHidden) {
     target.Flags &= ~kFlagHidden;
     AddMessage("Найдена секретная дверь!"_cp, MessageKind::Good);
+    NoteLookChange();
     target.Object = 0;
     target.ObjectColor = 0;
     target.Ground = FloorGlyph();
@@ -307,24 +312,30 @@ void AutomaticDoors() {
       }
     return false;
   };
-  for (int y = 1; y <= kMapHeight; ++y)
-    for (int x = 1; x <= kMapWidth; ++x) {
-      const std::int32_t flags = LevelMap.At(x, y).Flags;
-      if (!(flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor))) continue;  // most cells: no door to move
-      const bool automatic = flags & kFlagAutomaticDoor;
-      bool changed = false;
-      if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
-          !somebodyNear(x, y, automatic)) {
-        SetVisible(x, y, Terrain::Door);
-        changed = true;
-      } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
-        SetVisible(x, y, Terrain::Door_open);
-        changed = true;
-      }
-      if (!changed) continue;
-      if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
-      RefreshView(kWhite, ViewOptions::Still());
+  // The doors move row by row; they are found in the record's own order, column by column,
+  // which is many times quicker, and nothing a door does changes another cell's flags.
+  static std::vector<MapPos> doors;
+  doors.clear();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (LevelMap.At(x, y).Flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor)) doors.push_back({x, y});
+  std::stable_sort(doors.begin(), doors.end(), [](MapPos a, MapPos b) { return a.y < b.y; });
+  for (const auto [x, y] : doors) {
+    const std::int32_t flags = LevelMap.At(x, y).Flags;
+    const bool automatic = flags & kFlagAutomaticDoor;
+    bool changed = false;
+    if (TileIs(x, y, Terrain::Door_open) && (automatic || (flags & kFlagSelfClosingDoor)) &&
+        !somebodyNear(x, y, automatic)) {
+      SetVisible(x, y, Terrain::Door);
+      changed = true;
+    } else if (TileIs(x, y, Terrain::Door) && automatic && somebodyNear(x, y, automatic)) {
+      SetVisible(x, y, Terrain::Door_open);
+      changed = true;
     }
+    if (!changed) continue;
+    if (LevelMap.At(x, y).SeenNow != 0) DrawCell(x, y, Hero.DisplayColor);
+    RefreshView(kWhite, ViewOptions::Still());
+  }
 }
 
 int CountHeaps(int x, int y) {
@@ -339,6 +350,7 @@ void Dig(int dx, int dy) {
   LevelMap.At(x, y).Link1 &= 0x7FFFFFFB;
   const int effort = std::max(1, 40 - Hero.Strength / 2 + Hero.Endurance);
   if (ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land)) {
+    NoteLookChange();
     LevelMap.At(x, y).Object = 0;
   } else if (TileIs(x, y, Terrain::Land) || TileIs(x, y, Terrain::WallGround)) {
     SetTile(x, y, Terrain::Floor_ground);

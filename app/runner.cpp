@@ -85,8 +85,18 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
   }
 }
 
-// Deeper than any dungeon goes; the builders' counts stay far inside int there.
-constexpr std::uint64_t kDeepestCatalogDepth = 1000;
+// A second game started in the folder of a running one: the player, who may never see a
+// terminal, is told in the window why this one ends at once.
+void TellFolderBusy() {
+  try {
+    ErrorBox("Игра уже запущена из этой папки: два окна не могут делить одни сохранения"_cp);
+  } catch (const console::WindowClosed&) {
+  }
+}
+
+// The catalogue builds a level with one more below it, as the hero finds it on the way
+// down: its deepest is one above the deepest dungeon's last level.
+constexpr int kDeepestCatalogDepth = kDeepestDungeon - 1;
 
 CatalogOptions& CatalogOf(RunnerOptions& options) {
   if (!options.Catalog) options.Catalog.emplace();
@@ -176,7 +186,7 @@ std::string RunnerUsage() {
          "  --scores             print the hall of fame of this game folder\n"
          "  --level-catalog FIRST LAST  build the dungeon levels of seeds FIRST..LAST without a\n"
          "                       window and print one line each (no game is played)\n"
-         "  --depth D            the catalogue's depth (default 1)\n"
+         "  --depth D            the catalogue's depth, 1 to " + std::to_string(kDeepestCatalogDepth) + " (default 1)\n"
          "  --kind K             the catalogue's kind: mine, cave, labyrinth, prison, vault or\n"
          "                       shuttle (default: each in turn)\n"
          "  --render             the catalogue also prints each level as 50 rows of glyphs\n"
@@ -226,8 +236,12 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       catalog.Last = ParseNumber(arg, value(), UINT64_MAX);
       if (catalog.Last < catalog.First) throw std::invalid_argument("--level-catalog needs FIRST no larger than LAST");
     } else if (arg == "--depth") {
-      CatalogOf(options).Depth = static_cast<int>(ParseNumber(arg, value(), kDeepestCatalogDepth));
-      if (CatalogOf(options).Depth < 1) throw std::invalid_argument("--depth starts at 1");
+      const std::string& depth = value();
+      const std::uint64_t number = ParseNumber(arg, depth, UINT64_MAX);
+      if (number < 1 || number > kDeepestCatalogDepth)
+        throw std::invalid_argument("--depth runs from 1 to " + std::to_string(kDeepestCatalogDepth) +
+                                    ", as deep as a dungeon of the game goes with a level below, not " + depth);
+      CatalogOf(options).Depth = static_cast<int>(number);
     } else if (arg == "--kind") {
       CatalogOf(options).Kind = value();
       if (!IsDungeonKind(CatalogOf(options).Kind))
@@ -262,6 +276,9 @@ int RunGame(const RunnerOptions& given) {
   // The catalogue builds levels in memory only: no window, no game folder, no lock.
   if (given.Catalog) return RunLevelCatalog(*given.Catalog, stdout);
   if (given.Scores) return PrintScores(given);
+  // Before anything slow (fonts, the window): the end of a session that comes while the
+  // game starts is then answered as soon as it waits for a key, never by dying.
+  console::CatchSessionEnd();
   std::optional<Recording> recording;
   const RunnerOptions& options = given;
   if (!options.Replay.empty()) {
@@ -310,6 +327,7 @@ int RunGame(const RunnerOptions& given) {
   const KeptFolders keptFolders;
   std::unique_ptr<ReplayFolder> replayFolder;
   std::unique_ptr<FolderLock> lock;
+  std::string busy;
   try {
     if (recording) {
       // A replay reads the game's data and writes into a state folder of its own, so that
@@ -320,15 +338,25 @@ int RunGame(const RunnerOptions& given) {
     } else {
       lock = SettleFolders(options);
     }
+  } catch (const FolderBusy& error) {
+    busy = error.what();
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
     return 1;
   }
 
-  console::CatchSessionEnd();
   AttachConsole(replayKeys ? replayKeys.get() : backend.get(), pictures);
   FormCreate();
+  if (!busy.empty()) {
+    if (window) window->Begin();
+    TellFolderBusy();
+    WriteOutputs(options, pngPicture.get());
+    AttachConsole(nullptr, {});
+    backend.reset();  // a terminal is given back before it is written to
+    std::fprintf(stderr, "mirrorgate: %s\n", busy.c_str());
+    return 1;
+  }
   int code = 0;
   std::string failure;
   try {

@@ -3,6 +3,7 @@
 #include "app/hall_of_fame.h"
 #include "app/morgue.h"
 #include "app/recorder.h"
+#include "app/comforts.h"
 #include "app/saving.h"
 #include "app/transitions.h"
 #include "app/turn.h"
@@ -114,7 +115,9 @@ void ReadyReplayedSession(const RecordedSession& session) {
   if (!session.Save.empty()) InstallSlotFiles(session.Save);
 }
 
+// A game that begins (or goes on from a save after a death) starts with no comfort running.
 void PlayUntilQuit() {
+  StopComfort();
   while (PlayerTurn()) {
   }
 }

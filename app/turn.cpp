@@ -1,9 +1,13 @@
 #include "app/turn.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/body.h"
+#include "app/comforts.h"
 #include "app/morgue.h"
+#include "app/mouse_play.h"
 #include "app/movement.h"
 #include "app/saving.h"
 #include "app/transitions.h"
@@ -12,6 +16,7 @@
 #include "catalogue/locations.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "items/objects.h"
 #include "levelgen/encounter.h"
 #include "creatures/attacks.h"
@@ -72,7 +77,8 @@ void OverlandStep(int dx, int dy) {
   DeleteFiles(LevelsFolder(), "random.*");
   Hero.X = x;
   Hero.Y = y;
-  Hero.Hour += 6 - Hero.Endurance / 10 + Hero.Energy / 1000;
+  // However tough the hero, a day's march never turns the clock back.
+  Hero.Hour += std::max(0, 6 - Hero.Endurance / 10 + Hero.Energy / 1000);
   Hero.Minute += Random(12);
   Hero.Second += Random(30);
   NormaliseClock();
@@ -283,7 +289,7 @@ void Snapshot(std::string (*save)()) {
     const bool portable = CurrentGameFolders().Portable;
     AddMessage(portable ? std::string("Скриншот сохранен"_cp) : SnapshotSavedIn(), MessageKind::Notice);
   } catch (const FileError& error) {
-    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Reason, MessageKind::Alarm);
+    AddMessage(std::string("Не могу сохранить скриншот: "_cp) + error.Told(), MessageKind::Alarm);
   }
 }
 
@@ -398,6 +404,15 @@ Outcome Perform(char key) {
   return Outcome::Continue;
 }
 
+// An ambush throws the hero onto a new map between two keys: he is told so at once, and
+// the rows under the map show where he now stands.
+void Ambush() {
+  EnterEncounter(Hero.X, Hero.Y, false);
+  DrawStatusBar();
+  ShowSpotCaption();
+  AddMessage("Засада! На вас напали из укрытия"_cp, MessageKind::Warning, false, true);
+}
+
 // What happens after every command: the world goes on by one turn.
 void AfterCommand() {
   FadeScent();
@@ -415,13 +430,33 @@ void AfterCommand() {
   here.ScentSource = -1;
   here.Noise = Hero.NoiseValue;
   here.NoiseSource = -1;
-  if (OnOverland() && AmbushDraw()) EnterEncounter(Hero.X, Hero.Y, false);
+  if (OnOverland() && AmbushDraw()) Ambush();
+}
+
+// The next key to perform: the one a comfort chooses, else the player's. Mouse events and
+// the comfort keys are dealt with here and perform nothing: no game time passes for them.
+std::optional<char> NextKey(bool& chosen) {
+  chosen = false;
+  if (const std::optional<char> key = NextComfortKey()) {
+    chosen = true;
+    return key;
+  }
+  const std::uint8_t input = CommandKey(ReadInput());
+  if (input == kMouseKey) return PlayMouse(LastMouse);
+  const char key = static_cast<char>(input);
+  if (!IsComfortKey(key)) return key;
+  StartComfort(key);
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool PlayerTurn() {
-  const char key = static_cast<char>(ReadCommandKey());
+  bool chosen = false;
+  const std::optional<char> next = NextKey(chosen);
+  if (!next) return true;
+  const char key = *next;
+  const StepWatch watch = WatchStep();
   ClearNoise();
   const Outcome outcome = Perform(key);
   if (MonstersOwedTurn && !OnOverland() && outcome == Outcome::Continue) {
@@ -438,5 +473,6 @@ bool PlayerTurn() {
   }
   // A hero who bled out dies on this key, whether or not the command drew the view.
   SettleZeroHealth();
+  if (chosen) JudgeStep(watch);
   return true;
 }

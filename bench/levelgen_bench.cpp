@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/transitions.h"
 #include "console/backends/headless.h"
@@ -52,6 +53,11 @@ class Village {
     LoadLevel();
     Hero.X = 12, Hero.Y = 6;
   }
+  // The save on the way up tells of itself and waits for a key.
+  void Keys(const std::string& keys) {
+    backend_ = std::make_unique<console::HeadlessBackend>(keys);
+    AttachConsole(backend_.get(), {});
+  }
   ~Village() {
     AttachConsole(nullptr, {});
     fs::current_path(previous_);
@@ -70,6 +76,7 @@ void BM_GoDownIntoANewLevel(benchmark::State& state) {
     SeedRandom(seed++);
     GoDown();
     state.PauseTiming();
+    village.Keys(std::string(10, ' '));
     GoUp();  // ends the expedition, so the next descent builds anew
     state.ResumeTiming();
   }

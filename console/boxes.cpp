@@ -97,6 +97,7 @@ std::string PromptBox(std::string_view prompt, int maxLength) {
   GotoXY(left + 2, top + 2);
   ConWrite(prompt);
   ConWrite(" ");
-  TextColor(kDarkGrey);
+  // The answer as bright as the prompt: a name typed in dark grey is hard to read.
+  TextColor(kWhite);
   return ConReadLine(maxLength);
 }

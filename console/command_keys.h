@@ -11,6 +11,10 @@ std::uint8_t CommandKey(std::uint8_t key);
 // ReadKey for commands; text entry keeps reading with ReadKey, where Cyrillic stays Cyrillic.
 std::uint8_t ReadCommandKey();
 
+// The key that runs in the direction typed after it. Shift with a direction in the window
+// sends both, so every keyboard (and a key script) can run.
+inline constexpr std::uint8_t kRunKey = 'w';
+
 // The navigation keys move like the keypad digits and F1 asks for help like "?": the
 // window and the key script deliver them as these keys, marked as named keys.
 struct NavigationKey {

@@ -1,8 +1,10 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/cp1251.h"
+#include "console/mouse.h"
 
 std::array<std::array<char, kConsoleRows>, kConsoleColumns> ScreenChars;
 std::array<std::array<std::int32_t, kConsoleRows>, kConsoleColumns> ScreenColors;
@@ -124,6 +126,7 @@ void ClrScr() {
   FillAll(0, 0, console::kPictureWidth, console::kPictureHeight);
   BlankRows(1, kConsoleRows);
   GotoXY(1, 1);
+  ForgetMouseKeys();
 }
 
 void ClearLowerArea() {
@@ -170,7 +173,7 @@ void DeliverNamedKey(std::uint8_t key) {
   LastKeyNamed = true;
 }
 
-std::uint8_t ReadKey() {
+std::uint8_t ReadInput() {
   if (gTap) gTap->BeforeKey();
   KeyReady = false;
   while (!KeyReady) gBackend->PumpMessages(true);
@@ -180,20 +183,46 @@ std::uint8_t ReadKey() {
 
 void TapKeys(console::KeyTap* tap) { gTap = tap; }
 
-bool KeyPressed() { return KeyReady; }
+// A mouse event counts only where the screen gave it a key; a click on a row is a choice,
+// not typing, so text entry passes it over like a named key.
+std::uint8_t ReadKey() {
+  for (;;) {
+    const std::uint8_t key = ReadInput();
+    if (key != kMouseKey) return key;
+    if (const std::optional<std::uint8_t> meant = MouseAsKey(LastMouse)) {
+      LastKeyNamed = true;
+      return *meant;
+    }
+  }
+}
+
+// The pointer only passing over the picture is no key pressed.
+bool KeyPressed() { return KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
+
+namespace {
+
+// The caret stands where the next letter goes while a line waits for it.
+void ShowCaret(bool shown) {
+  const int column = WhereX();
+  ConWrite(shown ? "_" : " ");
+  GotoXY(column, WhereY());
+}
+
+}  // namespace
 
 std::string ConReadLine(int maxLength) {
   std::string text;
   for (;;) {
+    ShowCaret(true);
     const std::uint8_t key = ReadKey();
     if (LastKeyNamed) continue;  // an arrow is not the digit it moves like
     if (key == kKeyBackspace) {
       if (text.empty()) continue;
-      GotoXY(WhereX() - 1, WhereY());
-      ConWrite(" ");
+      ShowCaret(false);
       GotoXY(WhereX() - 1, WhereY());
       text.pop_back();
     } else if (key == kKeyEnter || key == kKeyEsc) {
+      ShowCaret(false);
       ConNewLine();
       return key == kKeyEnter ? text : std::string();
     } else if (maxLength == 0 || static_cast<int>(text.size()) < maxLength) {

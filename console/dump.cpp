@@ -14,8 +14,8 @@ std::string ScreenDumpText() {
   for (int row = 1; row <= kConsoleRows; ++row) {
     for (int column = 0; column < kConsoleColumns; ++column) {
       const auto ch = static_cast<std::uint8_t>(ScreenChars[column][row - 1]);
-      const char32_t cp = cp1251::ToUnicode(ch);
-      cp1251::AppendUtf8(out, ch < 32 ? U' ' : cp == 0 ? U'?' : cp);
+      const char32_t cp = cp1251::ShownCodePoint(ch);
+      cp1251::AppendUtf8(out, cp == 0 ? U'?' : cp);
     }
     out += '\n';
   }

@@ -33,6 +33,7 @@ void BlastCell(const BlastWave& wave, int x, int y, int length, std::int32_t col
   DrawCell(x, y, color);
   PutCell(x, y, color, '*');
   TMapCell& cell = LevelMap.At(x, y);
+  NoteLookChange();
   const int share = Share(wave.power, length);
   if (CreatureAt(x, y) || ObjectIs(x, y, Terrain::Corpse) || ObjectIs(x, y, Terrain::Corpse_examined)) {
     if (CreatureAt(x, y)) DamageMonster(x, y, share);

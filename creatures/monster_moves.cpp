@@ -122,9 +122,12 @@ void MoveMonster(int& x, int& y, int dx, int dy) {
 }
 
 bool MayOpenDoor(int doorX, int doorY, int monsterX, int monsterY) {
+  return DoorOpensFor(doorX, doorY, GetMonster(LevelMap.At(monsterX, monsterY).Monster.Number).Attrz);
+}
+
+bool DoorOpensFor(int doorX, int doorY, std::int32_t attrz) {
   const TMapCell& door = LevelMap.At(doorX, doorY);
   if (door.Link1 != 0 || door.DoorCode != 0) return false;
-  const std::int32_t attrz = GetMonster(LevelMap.At(monsterX, monsterY).Monster.Number).Attrz;
   if (door.Flags & kFlagAutomaticDoor) return HasAttr(attrz, kAttrPassesAutoDoors);
   return HasAttr(attrz, kAttrOpensDoors);
 }

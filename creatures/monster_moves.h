@@ -16,6 +16,8 @@ void StepMonster(int x, int y, int dx, int dy);
 // Carries the monster's block from (x, y) by the step, unconditionally.
 void MoveMonster(int& x, int& y, int dx, int dy);
 bool MayOpenDoor(int doorX, int doorY, int monsterX, int monsterY);
+// The same for a monster with those catalogue attributes.
+bool DoorOpensFor(int doorX, int doorY, std::int32_t attrz);
 // Whether a gradient move may enter (x, y); a closed door there is opened (and maybe broken).
 bool PassableFor(int x, int y, int strength, bool canOpenDoors);
 

@@ -69,13 +69,21 @@ void RollIllness(const TMonster& row) {
   }
 }
 
+std::uint64_t sweepsStarted = 0;
+std::uint64_t sweepUnderWay = 0;
+
 }  // namespace
+
+MonsterSweep::MonsterSweep() { sweepUnderWay = ++sweepsStarted; }
+MonsterSweep::~MonsterSweep() { sweepUnderWay = 0; }
+std::uint64_t CurrentSweep() { return sweepUnderWay; }
 
 void MonsterTurns() {
   // A sweep cut short (the hero killed, the window closed) leaves no monster marked.
   struct ClearMarksAfter {
     ~ClearMarksAfter() { ClearActedMarks(); }
   } clearMarks;
+  const MonsterSweep sweep;
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
       TLiveMonster& block = LevelMap.At(x, y).Monster;

@@ -7,6 +7,18 @@
 
 // One sweep, row by row: every live monster acts once.
 void MonsterTurns();
+// While one lives (MonsterTurns keeps one), what many monsters work out alike (the noise of
+// a voice from the hero's cell, the way to one target) is worked out once and used again as
+// long as no layer of the map has changed since.
+class MonsterSweep {
+ public:
+  MonsterSweep();
+  ~MonsterSweep();
+  MonsterSweep(const MonsterSweep&) = delete;
+  MonsterSweep& operator=(const MonsterSweep&) = delete;
+};
+// The sweep under way, counted from the start of the game; 0 outside a sweep.
+std::uint64_t CurrentSweep();
 // The cells in view drawn again, so that the monsters' moves show before the next key.
 void RedrawSeenCells();
 // The cells in view that hold a live monster, peaceful ones included.

@@ -10,7 +10,8 @@ void ClearNoise();
 // Every noise spreads from the hero's current position, whatever the caller's cell.
 void MakeNoise(int x, int y, int source, int strength);
 void HeroAttackNoise(int x, int y);
-// A noise of a strength from a cell: rays in twelve directions that bounce off walls.
+// A noise of a strength from a cell: rays in twelve directions that bounce off walls. No
+// ray runs longer than the map is wide: a louder noise carries as far as that.
 void SpreadNoise(MapPos from, int strength, int source);
 void FadeScent();
 void PassiveHearing();

@@ -68,6 +68,14 @@ std::int64_t CarriedWeight() {
   return total;
 }
 
+std::int64_t BodyLoad() {
+  std::int64_t total = 0;
+  for (const TBackpackSlot& slot : Hero.Backpack)
+    if (slot.Item != 0) total += SlotWeight(slot);
+  for (const std::int32_t item : Hero.Equipment) total += FindItem(item).Weight;
+  return total;
+}
+
 bool FitsWeight(int number, int count) {
   const std::int64_t weight = FindItem(number).Weight;
   const std::int64_t extra = HasClip(number) ? weight + std::int64_t{AmmoRoundWeight(number)} * count : weight * count;

@@ -27,6 +27,9 @@ bool HasClip(int number);
 TBackpackSlot& BackpackSlot(int slot);
 
 std::int64_t CarriedWeight();
+// What wears the hero out: the backpack and every item he wears, armour and cloak included
+// (the carried weight, which the capacity limits, leaves those two out).
+std::int64_t BodyLoad();
 // Whether count pieces (a magazine weapon: with count rounds) fit both the free slots and
 // the carrying capacity.
 bool CanCarry(int number, int count);

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "catalogue/items.h"
@@ -6,6 +7,7 @@
 #include "items/backpack.h"
 #include "items/item_effects.h"
 #include "ui/messages.h"
+#include "world/hero_limits.h"
 #include "world/random.h"
 #include "world/records.h"
 
@@ -117,7 +119,8 @@ void NanoHeal(int, int, int) {
 void TurnInvisible(int, int, int) {
   if (Hero.Invisibility <= 0) AddMessage("Ваши очертания становятся все более расплывчатыми..."_cp, MessageKind::Plain);
   const int gain = Random(Hero.Luck + 30);
-  Hero.Invisibility += gain + Hero.Luck;
+  // A script's luck may be vast; the turns of invisibility still stop at their bound.
+  Hero.Invisibility = WithinLimit(std::int64_t{Hero.Invisibility} + gain + Hero.Luck, kCounterBound);
 }
 
 // The hero's body stays where it lies with its health kept; the command loop hands it back

@@ -6,6 +6,7 @@
 #include "catalogue/items.h"
 #include "console/command_keys.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
 #include "world/item_names.h"
@@ -357,6 +358,21 @@ After Handle(Screen& screen, char key) {
   return After::Stay;
 }
 
+// A click marks the slot on its row, and a click on the marked slot does what Enter does; the
+// wheel moves the marking as "8" and "2" do.
+After HandleMouse(Screen& screen, std::uint8_t input) {
+  if (const int turn = WheelTurn(input)) return Handle(screen, turn < 0 ? '8' : '2');
+  const int row = ClickedRow(input);
+  const int slot = row - kListTop + InventoryScroll.first;
+  if (row == 0 || slot < InventoryScroll.first || slot > InventoryScroll.last || slot > kBackpackSlots)
+    return After::Stay;
+  if (slot == screen.marked) return Handle(screen, static_cast<char>(kKeyEnter));
+  DrawLine(screen.marked);
+  screen.marked = slot;
+  Mark(screen.marked);
+  return After::Stay;
+}
+
 }  // namespace
 
 InventoryRequest InventoryScreen(InventoryMode mode) {
@@ -368,7 +384,8 @@ InventoryRequest InventoryScreen(InventoryMode mode) {
   DrawScreen(screen);
   for (;;) {
     WriteTotals();
-    const After after = Handle(screen, static_cast<char>(ReadCommandKey()));
+    const std::uint8_t input = CommandKey(ReadInput());
+    const After after = input == kMouseKey ? HandleMouse(screen, input) : Handle(screen, static_cast<char>(input));
     if (after == After::Stay) continue;
     if (after == After::Throw) return {InventoryAction::Throw, screen.marked};
     if (after == After::Leave) CompactBackpack();

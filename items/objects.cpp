@@ -17,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/wording.h"
+#include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/item_names.h"
 #include "world/places.h"
@@ -131,7 +132,7 @@ void PickUp() {
   const int number = cell.Item;
   if (number >= kFirstCoins && number <= kLastCoins) {
     const int amount = CoinAmount(number, cell.ItemCount);
-    Hero.Money += amount;
+    GainMoney(amount);
     AddMessage(std::string("Подобрано: "_cp) + std::to_string(amount) + std::string(" монет"_cp) +
                    std::string(CoinsEnding(amount)),
                MessageKind::Notice);

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/wording.h"
 #include "world/count_ending.h"
+#include "world/hero_limits.h"
 #include "world/item_names.h"
 #include "world/random.h"
 
@@ -140,5 +141,5 @@ void SellFromSlot(TBackpackSlot& slot) {
   if (HasClip(number)) slot = {};
   else TakeOnePiece(slot);
   CallItemProc(number, ItemSlot::OnDrop, 0, 0);
-  Hero.Money += SellPrice(number);
+  GainMoney(SellPrice(number));
 }

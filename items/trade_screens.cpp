@@ -5,6 +5,7 @@
 
 #include "catalogue/items.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "items/backpack.h"
 #include "items/inventory_screen.h"
@@ -189,7 +190,16 @@ void BuyScreen(int list) {
     // The trader's words stand in the message frame, as on the map; once a key is asked for
     // they have been read, so the next refusal does not hold the screen for another.
     DrawMessageLines();
-    const std::uint8_t key = ReadKey();
+    std::uint8_t key = ReadInput();
+    // A click marks the entry on its row; a click on the marked one buys it, as Enter does.
+    if (const int entry = ClickedRow(key) - kStockTop + 1; entry >= 1 && entry <= kTraderSlots) {
+      if (entry != marked) {
+        DrawStockLine(marked, false);
+        marked = entry;
+        continue;
+      }
+      key = kKeyEnter;
+    }
     DrawStockLine(marked, false);
     ClearRightHalf();
     if (key == '2') marked = marked % kTraderSlots + 1;
@@ -207,7 +217,11 @@ void TraderMenu() {
   int selected = 0;
   for (;;) {
     DrawTraderMenu(selected);
-    const std::uint8_t key = ReadKey();
+    std::uint8_t key = ReadInput();
+    if (const int line = ClickedRow(key) - 3; line >= 0 && line < 6) {  // a click chooses the line
+      selected = line;
+      key = kKeyEnter;
+    }
     if (key == '2') selected = (selected + 1) % 6;
     else if (key == '8') selected = (selected + 5) % 6;
     else if (key == kKeyEsc) break;

@@ -105,7 +105,8 @@ int RunLevelCatalog(const CatalogOptions& options, std::FILE* out) {
       tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       const LevelCensus census = TakeCensus();
       ++tally.levels;
-      if (census.HasDown && !census.DownReachable) ++tally.unreachable;
+      // A level with no way down at all is as much a dead end as one whose way down is walled off.
+      if (!census.DownReachable) ++tally.unreachable;
       std::fprintf(out, "%s\n", CensusLine(seed, kind, options.Depth, census).c_str());
       if (options.Render) std::fputs(RenderLevelRows().c_str(), out);
       if (seed == options.Last) break;  // the last seed may be the largest there is

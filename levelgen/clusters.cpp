@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "levelgen/generator.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -82,7 +83,7 @@ void StairCluster(int x, int y, int steps, Terrain type, int chance, bool allowS
       SetTile(cx, cy, type);
       if (!allowStairs || stairsPlaced || (Random(10) + 1) % stairChance != 0) return;
       SetTile(cx, cy, Terrain::PrisonDown);
-      LevelMap.At(cx, cy).Link2 = Random(12) + 3;  // the dungeon below has 3..14 levels
+      LevelMap.At(cx, cy).Link2 = Random(kDeepestDungeon - 2) + 3;  // the dungeon below has 3 levels or more
       stairsPlaced = true;
     });
   if (allowStairs && !stairsPlaced) SetTile(startX, startY, Terrain::PrisonDown);

@@ -197,6 +197,8 @@ void BuildEncounterMap(const EncounterSurroundings& around, bool looking) {
   static MountainMarks marks;
   marks.Clear();
   LayGrassAndRing();
+  // The status bar names the place the hero stands in, here too.
+  LevelMap.Title.Assign(looking ? "Окрестности долины"_cp : "Место засады"_cp);
   Hero.OverlandX = around.X;
   Hero.OverlandY = around.Y;
   Hero.Location.Assign("random");

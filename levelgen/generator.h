@@ -7,6 +7,9 @@
 // The kinds a builder exists for.
 inline constexpr std::string_view kDungeonKinds[] = {"mine", "cave", "labyrinth", "prison", "vault", "shuttle"};
 bool IsDungeonKind(std::string_view kind);
+// The most levels a dungeon of the game has: a cave found in the mountains goes 3..14
+// levels down, the village's complex 12.
+inline constexpr int kDeepestDungeon = 14;
 
 // Raises the depth and builds a level of the kind in memory, with the hero on its up staircase.
 void BuildDungeonLevel(std::string_view kind, std::string_view name);

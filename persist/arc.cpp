@@ -10,12 +10,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "persist/system_reason.h"
+
 namespace {
 
 constexpr int kBufferSize = 65536;
 constexpr int kBlockSize = 9;
 
-std::string SystemReason() { return std::strerror(errno); }
+const char* const kNotRegular = "not a regular file";
 
 int writesBeforeFailure = -1;
 bool hardLinksRefused = false;
@@ -31,6 +33,11 @@ ssize_t WriteSome(int fd, const char* bytes, std::size_t size) {
 }
 
 }  // namespace
+
+std::string FileError::Told() const {
+  if (Code > 0) return PlayerReason(Code);
+  return Reason == kNotRegular ? PlayerReason(0) : Reason;
+}
 
 void FailWritesAfter(int writes) { writesBeforeFailure = writes; }
 
@@ -97,11 +104,14 @@ std::vector<char> DecompressBytes(const std::vector<char>& packed, std::size_t l
 std::vector<char> ReadWholeFile(const std::string& path) {
   // Non-blocking, so that opening a pipe left in a file's place returns at once.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw FileError("cannot open " + path, SystemReason());
+  if (fd < 0) {
+    const int code = errno;
+    throw FileError("cannot open " + path, std::strerror(code), code);
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw FileError("cannot read " + path, "not a regular file");
+    throw FileError("cannot read " + path, kNotRegular);
   }
   std::vector<char> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t got = 0;
@@ -110,9 +120,9 @@ std::vector<char> ReadWholeFile(const std::string& path) {
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const std::string reason = SystemReason();
+      const int reason = errno;
       ::close(fd);
-      throw FileError("cannot read " + path, reason);
+      throw FileError("cannot read " + path, std::strerror(reason), reason);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);

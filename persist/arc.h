@@ -23,6 +23,8 @@ struct FileError : std::runtime_error {
       : std::runtime_error(what + ": " + reason), Reason(std::move(reason)), Code(code) {}
   // The disk (or the player's share of it) is full.
   bool OutOfSpace() const;
+  // Why, in the player's words (Russian, code page 1251).
+  std::string Told() const;
   std::string Reason;
   int Code;
 };

@@ -79,7 +79,7 @@ void DeleteFiles(const std::string& folder, std::string_view mask) {
     const bool deletable = fs::is_regular_file(status) || fs::is_symlink(status);
     if (!deletable || !MaskMatches(entry.path().filename().string(), mask)) continue;
     if (!fs::remove(entry.path(), error) && error)
-      throw std::runtime_error("cannot delete " + entry.path().string() + ": " + error.message());
+      throw FileError("cannot delete " + entry.path().string(), error.message(), error.value());
   }
 }
 
@@ -100,9 +100,9 @@ std::vector<std::string> MatchingFiles(const std::string& folder, std::string_vi
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
-    const std::string reason = std::strerror(errno);
+    const int reason = errno;
     if (fd >= 0) ::close(fd);
-    throw FileError("cannot flush the folder " + folder, reason);
+    throw FileError("cannot flush the folder " + folder, std::strerror(reason), reason);
   }
   ::close(fd);
 }

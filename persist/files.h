@@ -45,7 +45,7 @@ std::vector<std::string> ReadStateLines(const std::string& relative);
 
 // Deletes the files of a folder whose names match the mask; a missing folder holds none.
 // A link matching the mask goes itself, never what it leads to. Throws LinkedFolder, and
-// std::runtime_error naming a file that cannot be deleted.
+// FileError naming a file that cannot be deleted.
 void DeleteFiles(const std::string& folder, std::string_view mask);
 // The names of the regular files of a folder that match the mask, sorted. Links and
 // folders are passed over: nothing named in a save may lead out of the state folder. Names

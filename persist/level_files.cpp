@@ -67,7 +67,7 @@ void WriteOrFail(const std::string& path, Durability durability) {
   try {
     WriteLevelFile(path, durability);
   } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat (" + error.Reason + ")");
+    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat (" + error.Told() + ")");
   }
 }
 
@@ -82,7 +82,7 @@ std::vector<char> UnpackLevelFile(const std::string& file) {
   } catch (const OversizeError& error) {
     DamagedLevel(file, error.what());
   } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file + " (" + error.Reason + ")");
+    throw LevelFileError(std::string("Не могу прочитать файл "_cp) + file + " (" + error.Told() + ")");
   }
   CheckWhole(file, raw);
   return raw;
@@ -106,7 +106,7 @@ void WriteRawLevel(const std::string& path) {
   try {
     WriteFileAtomically(path, std::vector<char>(bytes, bytes + sizeof(TLevel)));
   } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + " (" + error.Reason + ")");
+    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + " (" + error.Told() + ")");
   }
 }
 

@@ -90,6 +90,13 @@ bool IsSlotFolderName(std::string_view folder) {
   return std::stoi(std::string(digits)) <= kLastSlotNumber;
 }
 
+std::vector<std::string> IndexedNames() {
+  std::vector<std::string> names;
+  for (const SlotPair& pair : ReadPairs())
+    if (std::find(names.begin(), names.end(), pair.name) == names.end()) names.push_back(pair.name);
+  return names;
+}
+
 std::string FindSlotOf(std::string_view name) {
   // Pair by pair, as the index is read: a damage after the name's pair goes unnoticed.
   const std::vector<std::string> lines = SplitLines(IndexBytes());
@@ -109,7 +116,7 @@ std::string CreateSlotOf(std::string_view name) {
   for (const SlotPair& pair : Pairs(SplitLines(bytes))) named.insert(pair.folder);
   int number = 0;
   while (number <= kLastSlotNumber && SlotNumberTaken(number, named)) ++number;
-  if (number > kLastSlotNumber) throw std::runtime_error("no free slot number is left in " + SaveFolder());
+  if (number > kLastSlotNumber) throw std::runtime_error(std::string("нет свободного номера для папки сохранения в "_cp) + SaveFolder());
   const std::string folder = SlotFolder(number);
   fs::create_directories(SaveFolder() + folder);
   SyncFolder(SaveFolder());

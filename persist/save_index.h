@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Slot numbers run from 0 up to this one.
 inline constexpr int kLastSlotNumber = 1000000;
@@ -27,3 +28,5 @@ std::string FindSlotOf(std::string_view name);
 std::string CreateSlotOf(std::string_view name);
 // Every pair of the name leaves the index.
 void DropFromIndex(std::string_view name);
+// The names of the index in its order, each once.
+std::vector<std::string> IndexedNames();

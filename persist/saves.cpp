@@ -1,7 +1,10 @@
 #include "persist/saves.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +21,9 @@
 #include "persist/places.h"
 #include "persist/recording.h"
 #include "persist/save_index.h"
+#include "persist/system_reason.h"
 #include "world/chronicle.h"
+#include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/records.h"
 
@@ -104,7 +109,7 @@ void StageHero(const std::string& staging) {
 void Rename(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(from, to, error);
-  if (error) throw FileError("cannot rename " + from + " to " + to, error.message());
+  if (error) throw FileError("cannot rename " + from + " to " + to, error.message(), error.value());
 }
 
 // The new save takes the slot's place by two renames; between them the old one waits
@@ -180,6 +185,8 @@ void CheckHeroRecord(const THero& record, std::string_view name) {
     throw SaveRefused("the expedition's surface is not a level name");
   if (!OnMap(record.X, record.Y) || !OnMap(record.OverlandX, record.OverlandY))
     throw SaveRefused("the hero stands off the map");
+  if (const std::string_view field = FieldOutOfRange(record); !field.empty())
+    throw SaveRefused("the hero's " + std::string(field) + " lies outside what the game gives it");
 }
 
 void ReadHeroRecord(SavedGame& game, std::string_view name) {
@@ -321,12 +328,53 @@ void SaveGame() {
   } catch (const SaveIndexError& error) {
     throw SaveError(error.what());
   } catch (const FileError& error) {
-    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Reason);
+    throw SaveError(std::string("Игра не сохранена: "_cp) + error.Told());
   } catch (const LevelFileError& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
+  } catch (const fs::filesystem_error& error) {
+    throw SaveError(std::string("Игра не сохранена: "_cp) + PlayerReason(error.code().value()));
   } catch (const std::exception& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
   }
+}
+
+namespace {
+
+SavedHeroSummary SummaryOf(const SavedGame& game) {
+  const THero& hero = *game.hero;
+  SavedHeroSummary summary;
+  summary.Name = hero.Name.Str();
+  summary.Level = hero.Level;
+  summary.Year = hero.Year, summary.Month = hero.Month, summary.Day = hero.Day;
+  summary.Hour = hero.Hour, summary.Minute = hero.Minute;
+  ShortString<255> title{};
+  if (game.level.size() >= offsetof(TLevel, Title) + sizeof title) {
+    std::memcpy(&title, game.level.data() + offsetof(TLevel, Title), sizeof title);
+    summary.Place = title.Str();
+  }
+  struct stat info {};
+  if (::stat((game.slot + kHeroFile).c_str(), &info) == 0) summary.SavedAt = info.st_mtime;
+  return summary;
+}
+
+}  // namespace
+
+std::vector<SavedHeroSummary> ListSavedGames() {
+  std::vector<SavedHeroSummary> list;
+  std::vector<std::string> names;
+  try {
+    names = IndexedNames();
+  } catch (const std::exception&) {
+    return list;
+  }
+  for (const std::string& name : names) {
+    try {
+      list.push_back(SummaryOf(ReadSave(name)));
+    } catch (const std::exception&) {
+      // A save that would be refused on loading is not offered.
+    }
+  }
+  return list;
 }
 
 bool LoadGame(bool fatal) {

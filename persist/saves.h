@@ -4,10 +4,12 @@
 // the slot holds either the whole old save or the whole new one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A save that could not be written; the slot keeps the previous one. what() is the
 // player's message (code page 1251).
@@ -35,6 +37,17 @@ void SaveGame();
 // through FatalError, else in an error box, and false comes back with the current game
 // unchanged.
 bool LoadGame(bool fatal);
+
+// What the list of saved games shows of one: the hero, his experience level, the title of
+// the place he stands in, the game's date there, and when the save was written.
+struct SavedHeroSummary {
+  std::string Name, Place;
+  int Level = 0;
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0;
+  std::int64_t SavedAt = 0;  // seconds since 1970
+};
+// The saved games that would load, in the order of the index; a broken index lists none.
+std::vector<SavedHeroSummary> ListSavedGames();
 
 // Every file of the folder that matches the mask is copied into the other folder,
 // replacing a file of the same name (see MatchingFiles for the files passed over).

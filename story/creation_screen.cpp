@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "hero/skill_table.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/wording.h"
 #include "world/records.h"
@@ -110,6 +111,7 @@ void DrawCreationScreen() {
   GotoXY(18, 58);
   TextColor(kLightGrey);
   ConWrite(" S - начало игры. Распределить очки можно в любой момент игры. "_cp);
+  KeyHint("8/2 или стрелки - навык, 6/4 или стрелки вправо/влево - добавить/убрать очко, Esc - очки на потом"_cp);
   for (int skill = 1; skill <= kSkillCount; ++skill) DrawListLine(skill, skill == 1);
   DrawBodyFigures();
   DrawDescription(0);

@@ -6,6 +6,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "persist/arc.h"
 #include "persist/places.h"
 #include "story/script_run.h"
@@ -36,7 +37,11 @@ std::string ChooseAnswer(const std::vector<ScriptAnswer>& answers) {
   for (;;) {
     for (int i = 0; i < count; ++i) DrawAnswer(top + i, answers[static_cast<std::size_t>(i)], i == selected);
     RefreshScreen();
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadInput();
+    if (const int row = ClickedRow(key); row >= top && row < top + count) {
+      selected = row - top;
+      break;
+    }
     if (key == '2') selected = (selected + 1) % count;
     else if (key == '8') selected = (selected + count - 1) % count;
     else if (key == kKeyEnter) break;
@@ -75,7 +80,7 @@ void RunDialogue(int x, int y) {
     lines = LoadScript(path);
   } catch (const FileError& error) {
     // The speaker's words are part of the game folder: without them the game cannot go on.
-    FatalError(std::string("Не могу открыть файл "_cp) + path + " (" + error.Reason + ")");
+    FatalError(std::string("Не могу открыть файл "_cp) + path + " (" + error.Told() + ")");
   }
   ScriptSession session;
   ScriptRun run(lines, session);

@@ -1,12 +1,15 @@
 #include "story/help_screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "console/command_keys.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "story/inside_frame.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ constexpr std::string_view kHelpText[] = {
     "  1 - Влево-вниз"_cp,
     "  9 - Вправо-вверх"_cp,
     "  3 - Вправо-вниз"_cp,
+    "  Стрелки, Home, End, PgUp, PgDn - как 8, 2, 4, 6, 7, 1, 9, 3"_cp,
+    "  F1 - показать экран помощи"_cp,
+    "  F11 или Alt+Enter - игра во весь экран и обратно"_cp,
     "  e - Использовать"_cp,
     "      (подобрать вещь, потянуть рычаг, войти в проход)"_cp,
     "  R - Прочитать"_cp,
@@ -65,6 +71,12 @@ constexpr std::string_view kHelpText[] = {
     "  BackSpace - сделать скриншот игры в формате TXT"_cp,
     "  ? - показать экран помощи"_cp,
     "  O(в режиме разведки) - дать боту команду на самоубийство"_cp,
+    "  w и направление (или Shift+направление) - бежать, пока не случится что-то"_cp,
+    "  t - идти к клетке (выбрать курсором, Enter - идти)"_cp,
+    "  t> / t< - идти к ближайшей известной лестнице вниз / вверх или к входу"_cp,
+    "  o - исследовать уровень"_cp,
+    "  Мышь: щелчок по карте - идти туда, правая кнопка - осмотреть,"_cp,
+    "  колесо - сообщения и длинные тексты; любая клавиша останавливает героя"_cp,
     "",
 };
 // clang-format on
@@ -97,9 +109,11 @@ void DrawPage(int offset) {
 std::span<const std::string_view> HelpLines() { return kHelpText; }
 
 void HelpScreen() {
+  KeyHint("8/2 или стрелки - листать, Esc - назад"_cp);
   int offset = 0;
   for (;;) {
     DrawPage(offset);
+    SetWheelKeys('8', '2');
     const std::uint8_t key = ReadCommandKey();
     if (key == kKeyEsc || key == kKeyEnter) return;
     if (key == '8') offset = std::max(offset - 1, 0);

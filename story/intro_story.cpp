@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "ui/messages.h"
 #include "ui/wording.h"
 #include "world/records.h"
 
@@ -53,6 +54,7 @@ std::vector<std::vector<std::string>> IntroPassages(std::string_view name) {
 void IntroStory() {
   const std::vector<std::vector<std::string>> passages = IntroPassages(Hero.Name.View());
   ClrScr();
+  KeyHint("Любая клавиша - дальше"_cp);
   TextColor(kLightGrey);
   GotoXY(1, 1);
   for (std::size_t passage = 0; passage < passages.size(); ++passage) {

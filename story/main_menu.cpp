@@ -7,11 +7,14 @@
 
 #include "console/command_keys.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "story/help_screen.h"
 #include "story/inside_frame.h"
+#include "story/load_list.h"
 #include "story/saved_choice.h"
 #include "story/terminal_scene.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/wording.h"
 #include "world/records.h"
@@ -89,7 +92,9 @@ void SaveWholeScreen() { SaveScreenRegion(0, 0, console::kPictureWidth, console:
 void RestoreWholeScreen() { RestoreScreenRegion(0, 0, console::kPictureWidth, console::kPictureHeight, 1, 1, 100, 58); }
 
 // A name goes into the save index as a line of its own: keys that are no letters stay out.
+// The box stands alone inside the frame, nothing of the menu or the terminal around it.
 std::string AskName(std::string_view prompt) {
+  ClearInsideFrame();
   std::string name = PromptBox(prompt, kNameLength);
   std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   return name;
@@ -104,8 +109,13 @@ std::optional<bool> NewGameEntry() {
   return false;
 }
 
+// The saved heroes are offered as a list; a name can still be typed.
 std::optional<bool> LoadGameEntry() {
-  const std::string name = AskName("Имя игрока: "_cp);
+  const std::vector<SavedHeroSummary> saves = ListSavedGames();
+  const int choice = saves.empty() ? static_cast<int>(saves.size()) : ChooseSavedGame(saves);
+  if (choice < 0) return std::nullopt;
+  const std::string name =
+      choice < static_cast<int>(saves.size()) ? saves[static_cast<std::size_t>(choice)].Name : AskName("Имя игрока: "_cp);
   if (name.empty()) return std::nullopt;
   if (!SavedGameExists(name)) {
     ErrorBox(Concat({"Не могу найти сейвы для игрока "_cp, name}));
@@ -176,16 +186,19 @@ bool MainMenu() {
   ClrScr();
   DrawScreenFrame(kBrown, 0);
   TerminalIntro();
+  KeyHint("8/2 или стрелки - выбор, Enter - выбрать, Esc - выход"_cp);
   SaveWholeScreen();
   int selected = 1;
   for (;;) {
     DrawMenuBox();
     DrawSelected(selected);
-    const std::uint8_t key = ReadCommandKey();
+    const std::uint8_t key = CommandKey(ReadInput());
+    const int clicked = ClickedRow(key) - (kMenuTop + 1);
+    if (clicked >= 1 && clicked <= kEntryCount) selected = clicked;
     if (key == '8') selected = Wrapped(selected - 1);
     if (key == '2') selected = Wrapped(selected + 1);
     if (key == kKeyEsc) throw GameEnded{};
-    if (key != kKeyEnter) continue;
+    if (key != kKeyEnter && (clicked < 1 || clicked > kEntryCount)) continue;
     if (const std::optional<bool> load = Choose(selected)) return *load;
     RestoreWholeScreen();
   }

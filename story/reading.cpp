@@ -6,6 +6,7 @@
 
 #include "catalogue/locations.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/places.h"
@@ -30,6 +31,8 @@ void ShowPages(const std::vector<std::string>& lines) {
       ConWrite("[ Дальше - любая клавиша, Esc - закончить ]"_cp);
       TextColor(kWhite);
     }
+    // The wheel turned down turns the page like a key.
+    SetWheelKeys(0, ' ');
     if (ReadKey() == kKeyEsc || !more) return;
   }
 }

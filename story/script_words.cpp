@@ -10,6 +10,7 @@
 #include "console/cp1251.h"
 #include "hero/experience.h"
 #include "story/script_hooks.h"
+#include "world/hero_limits.h"
 #include "world/live_monsters.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -72,11 +73,6 @@ const HeroValue* FindHeroValue(std::string_view name) {
   return row == std::end(kHeroValues) ? nullptr : row;
 }
 
-std::int32_t ClampedSum(std::int32_t a, std::int64_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 bool ScriptVariableNumber(int n) { return n >= 1 && n <= kScriptVariables; }
 
 constexpr std::string_view kNoError{};
@@ -115,7 +111,7 @@ std::string_view CheckSkill(const ScriptArgs& args) {
 // Effects ---------------------------------------------------------------------------------
 
 std::string_view AddMoney(const ScriptArgs& args, ScriptSession&) {
-  Hero.Money = ClampedSum(Hero.Money, args[0].number);
+  GainMoney(args[0].number);
   return kNoError;
 }
 
@@ -125,7 +121,8 @@ std::string_view AddExpa(const ScriptArgs& args, ScriptSession&) {
 }
 
 std::string_view AddItem(const ScriptArgs& args, ScriptSession&) {
-  if (ScriptServices.addItem && args[1].number > 0) ScriptServices.addItem(args[0].number, args[1].number);
+  if (ScriptServices.addItem && args[1].number > 0)
+    ScriptServices.addItem(args[0].number, std::min(args[1].number, kPieceBound));
   return kNoError;
 }
 
@@ -157,7 +154,7 @@ std::string_view SetMonster(const ScriptArgs& args, ScriptSession&) {
 std::string_view SetItem(const ScriptArgs& args, ScriptSession&) {
   TMapCell& cell = LevelMap.At(args[0].number, args[1].number);
   cell.Item = args[2].number;
-  cell.ItemCount = args[3].number;
+  cell.ItemCount = std::clamp(args[3].number, 0, kPieceBound);
   return kNoError;
 }
 
@@ -191,7 +188,7 @@ std::string_view PrintLine(const ScriptArgs& args, ScriptSession&) {
 std::string_view AddSkill(const ScriptArgs& args, ScriptSession&) {
   if (const HeroValue* value = RaisedSkill(args[0])) {
     std::int32_t& skill = Hero.*(value->field);
-    skill = ClampedSum(skill, args[1].number);
+    skill = SkillAfter(skill, args[1].number);
   }
   return kNoError;
 }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/cp1251.h"
 #include "story/inside_frame.h"
+#include "ui/messages.h"
 #include "world/random.h"
 
 bool TerminalAnimation = true;
@@ -292,6 +294,7 @@ void TermType(std::string_view text) {
 
 void TerminalIntro() {
   ClearInsideFrame();
+  if (TerminalAnimation) KeyHint("Любая клавиша - показать всё сразу"_cp);
   DrawLogo();
   TextColor(kLightGrey);
   GotoXY(2, 2);

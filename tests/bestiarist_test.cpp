@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,19 +99,42 @@ class BestiaristTest : public QObject {
     QVERIFY(!Control<QPlainTextEdit>(form, "SynEdit1")->document()->isUndoAvailable());
   }
 
-  void PreviewFollowsTheGlyphButNotTheColourList() {
+  void PreviewShowsTheGlyphInTheChosenColour() {
     MonsterForm form;
     QLabel* preview = Control<QLabel>(form, "lTest");
     QTest::keyClicks(Control<QLineEdit>(form, "eCharacter"), "Zq");
     QCOMPARE(Control<QLineEdit>(form, "eCharacter")->text(), QString("Z"));  // one character at most
     QCOMPARE(preview->text(), QString("Z"));
-    const QString style = preview->styleSheet();
-    const QPalette palette = preview->palette();
+    QVERIFY(preview->styleSheet().contains("color: #000000"));
     Pick(form, "eCharColor", "LightRed");
     QCOMPARE(preview->text(), QString("Z"));
-    QCOMPARE(preview->styleSheet(), style);
-    QCOMPARE(preview->palette(), palette);
-    QVERIFY(style.contains("#B75B00"));
+    QVERIFY(preview->styleSheet().contains("color: #FF5555"));
+    QVERIFY(preview->styleSheet().contains("background-color: #B75B00"));  // the game's brown
+  }
+
+  // The editor's window carries the game's icon.
+  void WindowHasTheGamesIcon() {
+    MonsterForm form;
+    QVERIFY(!form.windowIcon().isNull());
+  }
+
+  // A record made and not copied out of the editor is not lost without a question.
+  void ClosingAsksWhileARecordIsNotCopied() {
+    MonsterForm form;
+    int asked = 0;
+    form.ConfirmClose = [&] {
+      ++asked;
+      return false;
+    };
+    form.show();
+    QVERIFY(form.close());  // nothing made yet
+    form.show();
+    Control<QPushButton>(form, "Button1")->click();
+    QVERIFY(!form.close());
+    QCOMPARE(asked, 1);
+    QGuiApplication::clipboard()->setText(EditorText(form));
+    QVERIFY(form.close());
+    QCOMPARE(asked, 1);
   }
 
   void SpinRangesAndInitialValues() {
@@ -171,6 +196,25 @@ class BestiaristTest : public QObject {
     QVERIFY(health->hasFocus());
     turnWheel();
     QCOMPARE(health->value(), 2);
+  }
+
+  void WheelChangesAListOnlyWithFocus() {
+    MonsterForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QComboBox* model = Control<QComboBox>(form, "eAIModel");
+    auto turnWheel = [&] {
+      const QPointF at(model->width() / 2.0, model->height() / 2.0);
+      QWheelEvent wheel(at, model->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(model, &wheel);
+    };
+    Control<QLineEdit>(form, "eName")->setFocus();
+    turnWheel();
+    QCOMPARE(model->currentText(), QString("AIHuman"));
+    model->setFocus();
+    turnWheel();
+    QCOMPARE(model->currentText(), QString("AIGrib"));
   }
 
   void TypedNumbersAreTaken() {

@@ -8,6 +8,7 @@
 #include "tests/level_fixture.h"
 #include "ui/screen.h"
 #include "world/calendar.h"
+#include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -89,6 +90,53 @@ TEST_F(BodyTest, HungerWarnsAtExactlyTenThousand) {
   EXPECT_EQ(Hero.Satiety, 10000);
   EXPECT_NE(ScreenRow(57).find("Вы чувствуете голод"_cp), std::string::npos);
   EXPECT_EQ(ScreenColors[2][56], kYellow);
+}
+
+// What the hero carries beyond ten times his endurance tires him: the backpack by the
+// piece, and what he wears, armour included.
+TEST_F(BodyTest, ALoadedHeroTiresFaster) {
+  constexpr int kShovel = 421, kLeatherJacket = 49, kTurns = 40;
+  struct LoadCase {
+    const char* load;
+    int shovels, jackets;
+    bool tiresFaster;
+  };
+  for (const LoadCase& c : {LoadCase{"nothing", 0, 0, false}, LoadCase{"three shovels in the backpack", 3, 0, true},
+                            LoadCase{"a jacket worn", 0, 1, true}}) {
+    SetUp();
+    Hero.Endurance = 2;
+    if (c.shovels > 0) Hero.Backpack[0] = {kShovel, c.shovels, 0, {}};
+    if (c.jackets > 0) Hero.Equipment[kArmour] = kLeatherJacket;
+    Keys(std::string(kTurns, '5'));
+    const int spent = 65535 - Hero.Energy;
+    if (c.tiresFaster) EXPECT_GT(spent, kTurns + 10) << c.load;
+    else EXPECT_EQ(spent, kTurns) << c.load;
+  }
+}
+
+// The far ends of what the game gives a hero: a script's toughest or weakest, as ill as can
+// be, at midnight. Whatever the rules make of him stays what a save may hold.
+TEST_F(BodyTest, ExtremeHeroesStayWithinTheBounds) {
+  struct ExtremeCase {
+    const char* hero;
+    std::int32_t endurance, health;
+  };
+  for (const ExtremeCase& c : {ExtremeCase{"tough", 2 * kSkillBound, kHealthBound},
+                               ExtremeCase{"weak", -2 * kSkillBound, kHealthBound}}) {
+    SetUp();
+    Hero.Endurance = c.endurance;
+    Hero.Health = Hero.MaxHealth = c.health;
+    Hero.Disease = kCounterBound;
+    Hero.Bleeding = kCounterBound;
+    Hero.Hour = 24;  // the day is over at the first command
+    Hero.Age = 80, Hero.DeathAge = 65;
+    try {
+      Keys("5555555555kkkkkkkkkk");
+    } catch (const GameEnded&) {
+    }
+    EXPECT_EQ(FieldOutOfRange(Hero), "") << c.hero;
+    EXPECT_EQ(Hero.Day, 2) << c.hero;
+  }
 }
 
 TEST_F(BodyTest, BleedingHurtsEachTurn) {

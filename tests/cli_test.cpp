@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +64,25 @@ class Cli : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
   void WriteKeys(const std::string& name, const std::string& keys) const { std::ofstream(dir_ / name) << keys; }
+  // When the game last saved: the newest hero record in any slot (none: the oldest time).
+  fs::file_time_type LatestSave() const {
+    fs::file_time_type latest = fs::file_time_type::min();
+    std::error_code error;
+    // A save swaps folders while we look: a file gone between two looks is no save.
+    for (fs::recursive_directory_iterator it(game_ / "data/save", error), end; !error && it != end; it.increment(error))
+      if (std::error_code gone; it->path().filename() == "save.dat")
+        latest = std::max(latest, fs::last_write_time(it->path(), gone));
+    return latest;
+  }
+  // Waits for a sign, as patiently as a loaded machine needs.
+  static bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
   // The row of the screen dump that shows the hero: his place, as the player sees it.
   std::string LoadedScreen(const std::string& extra = "") {
     const fs::path screen = dir_ / "loaded.txt";
@@ -163,19 +184,22 @@ TEST_F(Cli, KillDuringSavesNeverLosesTheSave) {
 
 // The signals a desktop sends when the session ends save the game as closing it does.
 TEST_F(Cli, EndOfSessionSavesAndExitsQuietly) {
-  // Steps and saves, some seconds of them: the signal comes in the middle.
+  // Steps and saves, many seconds of them: the signal comes in the middle, once the game
+  // has shown it plays by saving.
   std::string keys;
-  for (int i = 0; i < 400; ++i) keys += i % 2 ? "6s" : "4s";
+  for (int i = 0; i < 2000; ++i) keys += i % 2 ? "6s" : "4s";
   WriteKeys("saves.keys", keys);
   for (const int signal : {SIGTERM, SIGHUP}) {
     fs::remove_all(game_ / "data/save");
     ASSERT_EQ(Run("--headless --seed 3 --new-game Тест --keys '3>'"), 0);
+    const fs::file_time_type loaded = LatestSave();
     const pid_t game = Start("--headless --load Тест --keys-file " + (dir_ / "saves.keys").string());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitUntil([&] { return LatestSave() > loaded; })) << "the game never saved";
     ::kill(game, signal);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitFor(game), 0) << signal;
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << signal;
+    // Long before the keys would run out, however loaded the machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30)) << signal;
     // Quitting's clean-up ran: none of the run's levels is left.
     for (const auto& entry : fs::directory_iterator(game_ / "data/levels"))
       EXPECT_EQ(entry.path().string().find(".sa"), std::string::npos) << entry.path();

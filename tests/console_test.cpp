@@ -133,8 +133,12 @@ TEST_F(ConsoleTest, PromptBoxReadsTheAnswerInsideTheBox) {
   EXPECT_EQ(PromptBox("Code:", 4), "42");  // W = 5 + 4 + 5 = 14, X = 43, Y = 26
   EXPECT_EQ(ScreenRow(26).substr(42, 14), "+============+");
   EXPECT_EQ(ScreenRow(28).substr(42, 14), "| Code: 42   |");
-  EXPECT_EQ(ColorAt(51, 28), kDarkGrey);
+  EXPECT_EQ(ColorAt(51, 28), kWhite);  // the answer as bright as the prompt
   EXPECT_EQ(ColorAt(45, 28), kWhite);
+  // While it waits, a caret stands where the next letter goes; Backspace takes it back.
+  StartConsole("42{BS}");
+  EXPECT_THROW(PromptBox("Code:", 4), console::WindowClosed);
+  EXPECT_EQ(ScreenRow(28).substr(42, 14), "| Code: 4_   |");
 }
 
 TEST_F(ConsoleTest, FatalErrorShowsItsBoxAndEnds) {

@@ -2,9 +2,11 @@
 // builds its levels anew, and the stairs lead back the way the hero came.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/runner.h"
 #include "app/transitions.h"
@@ -196,8 +198,34 @@ TEST(LevelCatalogOption, ParsesItsRangeDepthKindAndRender) {
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--level-catalog", "9", "3"},
                                               {"--level-catalog", "1"},
                                               {"--level-catalog", "1", "2", "--kind", "tower"},
-                                              {"--level-catalog", "1", "2", "--depth", "0"}})
+                                              {"--level-catalog", "1", "2", "--depth", "0"},
+                                              {"--level-catalog", "1", "2", "--depth", "14"},
+                                              {"--level-catalog", "1", "2", "--depth", "50"}})
     EXPECT_THROW(ParseRunnerOptions(bad), std::invalid_argument) << bad.back();
+  try {
+    ParseRunnerOptions({"--level-catalog", "1", "2", "--depth", "50"});
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "--depth runs from 1 to 13, as deep as a dungeon of the game goes with a level below, not 50");
+  }
+}
+
+// At the deepest depth the catalogue takes, every mine and cave still has its staircases,
+// the way down reachable from the way up.
+TEST(LevelCatalog, DeepestLevelsKeepTheirWayDown) {
+  const RunnerOptions options = ParseRunnerOptions({"--level-catalog", "1", "40", "--depth", "13"});
+  for (const char* kind : {"mine", "cave"}) {
+    CatalogOptions catalog = *options.Catalog;
+    catalog.Kind = kind;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(RunLevelCatalog(catalog, out), 0);
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) text += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_EQ(text.find("down=none"), std::string::npos) << kind;
+    EXPECT_NE(text.find("40 levels, 0 without a reachable way down"), std::string::npos) << kind;
+  }
 }
 
 }  // namespace

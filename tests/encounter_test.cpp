@@ -391,7 +391,7 @@ TEST_F(EncounterFiles, AnEncounterThatCannotBeWrittenIsCalledOff) {
     std::string screen;
     for (int row = 1; row <= kConsoleRows; ++row) screen += cp1251::ToUtf8(ScreenRow(row)) + "\n";
     EXPECT_NE(screen.find("Не удалось осмотреться: Не могу записать файл data/levels/"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("No space left on device"), std::string::npos) << writes;
+    EXPECT_NE(screen.find("нет места на диске"), std::string::npos) << writes;
   }
   StartConsole(">");
   RunCommandLoop();
@@ -458,6 +458,23 @@ TEST_F(EncounterPlay, AGameSavedInAnEncounterLoads) {
   EXPECT_EQ(Hero.Location.Str(), "random");
   EXPECT_EQ((MapPos{Hero.X, Hero.Y}), there);
   EXPECT_EQ(RenderLevelRows(), map);
+}
+
+// The key that brings an ambush shows it at once: a warning on the message line, and the
+// place and the hero's state under the new map.
+TEST_F(EncounterPlay, AnAmbushIsToldAtOnce) {
+  int turns = 1;
+  for (; turns <= 30; ++turns) {
+    ASSERT_EQ(RunNewGame(std::string(static_cast<std::size_t>(turns), 'g'), 2), 0);
+    if (Hero.Location.Str() == "random") break;
+  }
+  ASSERT_LE(turns, 30) << "no ambush";
+  EXPECT_EQ(ScreenRow(57).substr(2, 6), "Засада"_cp);
+  EXPECT_EQ(ScreenColors[2][56], kYellow);
+  const std::string place = ScreenRow(51);
+  EXPECT_EQ(place.substr(0, 13), "Место засады "_cp);
+  EXPECT_EQ(place.substr(66, 9), "Здоровье:"_cp);
+  EXPECT_EQ(ScreenRow(52).substr(0, 8), "В руках:"_cp);
 }
 
 // A seeded run: thirty turns spent in the valley meet an ambush with monsters on the map.

@@ -33,7 +33,7 @@ Ink InkOf(const std::uint8_t* alpha, int width, int height, int pitch = 0) {
 
 // The glyph as the font renders it at the size the console chose, before any fitting.
 Ink RawInk(TTF_Font* font, std::uint8_t ch) {
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp1251::ToUnicode(ch), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp1251::ShownCodePoint(ch), SDL_Color{255, 255, 255, 255});
   if (!rendered) return {};  // a glyph of no width, such as the soft hyphen
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   std::vector<std::uint8_t> alpha(static_cast<std::size_t>(argb->w) * argb->h);
@@ -72,19 +72,24 @@ TEST_P(GlyphsTest, EveryLetterWholeInItsCell) {
   }
   // Fitting squeezes ink but never drops it: a glyph keeps at least the share of its ink
   // that its extent shrank to (marks squeezed harder than the letter under them keep
-  // more), so a glyph that lost a part of itself to the cell's edge falls short.
-  for (int ch = 0x21; ch <= 0xFF; ++ch) {
+  // more), so a glyph that lost a part of itself to the cell's edge falls short. The
+  // marks below code 32 (arrows, triangles) are glyphs like any other.
+  for (int ch = 0x01; ch <= 0xFF; ++ch) {
     const std::uint8_t code = static_cast<std::uint8_t>(ch);
-    if (cp1251::ToUnicode(code) == 0 || !TTF_GlyphIsProvided32(font, cp1251::ToUnicode(code))) continue;
+    const char32_t symbol = cp1251::ShownCodePoint(code);
+    if (ch < 0x20 && symbol != ' ') {
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, symbol)) << "mark " << ch;
+    }
+    if (symbol == ' ' || symbol == 0 || !TTF_GlyphIsProvided32(font, symbol)) continue;
     const Ink raw = RawInk(font, code);
     if (raw.sum == 0) continue;  // the no-break space and the soft hyphen
     const std::uint8_t* m = glyphs.Mask(code);
-    ASSERT_NE(m, nullptr) << cp1251::ToUtf8(std::string(1, static_cast<char>(code)));
+    ASSERT_NE(m, nullptr) << ch;
     const Ink fitted = InkOf(m, cell.width, cell.height);
     const double expected =
         static_cast<double>(raw.sum) * static_cast<double>(fitted.Area()) / static_cast<double>(raw.Area());
     EXPECT_GE(static_cast<double>(fitted.sum), 0.96 * expected - 128)
-        << "glyph " << cp1251::ToUtf8(std::string(1, static_cast<char>(code))) << " in a " << cell.width << "x"
+        << "glyph " << ch << " in a " << cell.width << "x"
         << cell.height << " cell";
   }
   TTF_CloseFont(font);

@@ -3,7 +3,11 @@
 // mountains. The ambushes of the valley come as they come; the hero shrugs them off.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "tests/pilot.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
+#include "ui/targeting.h"
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
@@ -52,10 +57,111 @@ TEST_F(Journey, FromTheStartToTheVillageAndDownIntoTheDark) {
       .Then("down", Press(">"));
   ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " " << Hero.X
                               << "," << Hero.Y;
+  std::printf("The journey key by key: %d keys\n", pilot.KeysPressed());
   EXPECT_TRUE(sawHamlet);
   EXPECT_EQ(cp1251::ToUtf8(traderAsked).find("Что тебе нужно, путник?"), 1u) << cp1251::ToUtf8(traderAsked);
   EXPECT_EQ(Hero.Location.Str(), "gogo");
   EXPECT_EQ(LevelMap.Title.View(), "Спуск в темноту"_cp);
+}
+
+// The comforts' way along the valley: runs along the road, at each fork the branch nearer
+// the village by road; an ambush is left by travelling to its edge.
+class RoadRunner {
+ public:
+  explicit RoadRunner(MapPos goal) : goal_(goal) {}
+  std::string operator()() {
+    if (Hero.Location == "random") return LeaveAmbush();
+    if (Hero.Location != "main" || (MapPos{Hero.X, Hero.Y}) == goal_) return "";
+    return "{S-" + std::string(1, NextOnRoad()) + "}";
+  }
+
+ private:
+  static bool OnRoad(int x, int y) {
+    return TileIs(x, y, Terrain::Road) || TileIs(x, y, Terrain::WoodBridge) || TileIs(x, y, Terrain::Entrace);
+  }
+  // The first step of the way to the goal that keeps to the road as soon as it can.
+  char NextOnRoad() const {
+    std::array<std::array<int, kMapHeight + 2>, kMapWidth + 2> distance{};
+    std::deque<MapPos> queue{goal_};
+    distance[static_cast<std::size_t>(goal_.x)][static_cast<std::size_t>(goal_.y)] = 1;
+    while (!queue.empty()) {
+      const MapPos at = queue.front();
+      queue.pop_front();
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int x = at.x + dx, y = at.y + dy;
+          if (!OnMap(x, y) || !OnRoad(x, y)) continue;
+          int& d = distance[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+          if (d != 0) continue;
+          d = distance[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)] + 1;
+          queue.push_back({x, y});
+        }
+    }
+    int best = 0;
+    char key = '6';
+    for (const char candidate : std::string("12346789")) {
+      const std::optional<MapPos> step = KeyDirection(candidate);
+      const int d = distance[static_cast<std::size_t>(Hero.X + step->x)][static_cast<std::size_t>(Hero.Y + step->y)];
+      if (d != 0 && (best == 0 || d < best)) best = d, key = candidate;
+    }
+    return key;
+  }
+  static std::string LeaveAmbush() {
+    if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y)
+        if (KnownCell(x, y) && TileIs(x, y, Terrain::Global_exit)) return "t<";
+    return LeaveEncounter();
+  }
+  MapPos goal_;
+};
+
+// Explores until the cell that `wanted` accepts is known, then travels there with a click.
+Stage ClickWhenKnown(std::function<std::optional<MapPos>()> wanted) {
+  return [wanted] {
+    const std::optional<MapPos> at = wanted();
+    if (!at) return std::string("o");
+    if (*at == (MapPos{Hero.X, Hero.Y})) return std::string();
+    return "{Click:" + std::to_string(at->x) + "," + std::to_string(at->y) + "}";
+  };
+}
+
+std::optional<MapPos> KnownBeside(MapPos target) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = target.x + dx, y = target.y + dy;
+      if ((dx != 0 || dy != 0) && KnownCell(x, y) && !BlocksMoveAt(x, y) && !CreatureAt(x, y)) return MapPos{x, y};
+    }
+  return std::nullopt;
+}
+
+TEST_F(Journey, TheSameJourneyWithTheComfortsTakesAFractionOfTheKeys) {
+  std::string traderAsked;
+  RoadRunner road(kVillageGate);
+  Pilot pilot;
+  pilot.Then("toughen", Toughen())
+      .Then("into the hamlet", Press("3>"))
+      .Then("back to the valley", Press("<"))
+      .Then("along the road", std::ref(road))
+      .Then("enter the village", Press(">"))
+      .Then("to the shop", ClickWhenKnown([] { return KnownBeside(kTrader); }))
+      .Then("talk to the trader", Bump(kTrader.x, kTrader.y))
+      .Then("the trader's menu", Do([&] { traderAsked = ScreenRow(1); }))
+      .Then("out of the shop", Press("{Esc}"))
+      .Then("to the descent", ClickWhenKnown([]() -> std::optional<MapPos> {
+              if (!KnownCell(kDescent.x, kDescent.y)) return std::nullopt;
+              return kDescent;
+            }))
+      .Then("down", Press(">"));
+  ASSERT_EQ(pilot.Fly(3), "") << "after " << pilot.KeysPressed() << " keys at " << Hero.Location.Str() << " " << Hero.X
+                              << "," << Hero.Y;
+  EXPECT_EQ(cp1251::ToUtf8(traderAsked).find("Что тебе нужно, путник?"), 1u) << cp1251::ToUtf8(traderAsked);
+  EXPECT_EQ(Hero.Location.Str(), "gogo");
+  RecordProperty("keys", pilot.KeysPressed());
+  std::printf("The journey with the comforts: %d keys\n", pilot.KeysPressed());
+  // Most of what is left goes on fleeing the ambushes, where a foe that follows and strikes
+  // stops the hero at every step.
+  EXPECT_LT(pilot.KeysPressed(), 120);
 }
 
 // Looks around at the spot until an encounter shows a cave it can reach, then goes down.

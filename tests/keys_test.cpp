@@ -1,8 +1,14 @@
 // Keys: commands in the Russian layout, the navigation keys and how text entry treats them.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <utility>
+
+#include "console/backends/sdl_window_input.h"
 #include "console/command_keys.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "tests/console_fixture.h"
 
 namespace {
@@ -46,6 +52,49 @@ TEST_F(ConsoleTest, KeyScriptNamesTheNavigationKeys) {
   EXPECT_EQ(named, expected + "x");
   EXPECT_THROW(console::ParseKeyScript("{F2}"), std::invalid_argument);
   EXPECT_THROW(console::ParseKeyScript("{up}"), std::invalid_argument);
+}
+
+TEST_F(ConsoleTest, KeyScriptNamesRunsAndTheMouse) {
+  const char mark = console::kNamedKeyMark;
+  EXPECT_EQ(console::ParseKeyScript("{S-Left}{S-9}"), (std::string{'w', mark, '4', 'w', '9'}));
+  EXPECT_EQ(console::ParseKeyScript("{Click:3,45}{RClick:100,60}{Hover:1,1}{WheelUp}"),
+            (std::string{mark, 1, 3, 45, mark, 2, 100, 60, mark, 3, 1, 1, mark, 4, 1, 1}));
+  for (const char* bad : {"{Click:0,4}", "{Click:101,1}", "{Click:4,61}", "{Click:4}", "{Hover:4,5", "{S-5}", "{RClick:a,1}"})
+    EXPECT_THROW(console::ParseKeyScript(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(ConsoleTest, ReadKeyPassesOverTheMouseUnlessTheScreenGaveItAKey) {
+  StartConsole("{Hover:5,5}{Click:5,7}x{Click:5,7}{WheelDown}");
+  EXPECT_EQ(ReadKey(), 'x');
+  SetRowKey(7, 'b');
+  SetWheelKeys(0, '2');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_TRUE(LastKeyNamed);  // a choice, not typing
+  EXPECT_EQ(ReadKey(), '2');
+  ClrScr();  // a new screen forgets them
+  StartConsole("{Click:5,7}y");
+  EXPECT_EQ(ReadInput(), kMouseKey);
+  EXPECT_EQ(LastMouse, (MouseEvent{MouseAction::Click, 5, 7}));
+  EXPECT_EQ(ReadKey(), 'y');
+}
+
+TEST(WindowInput, ShiftWithADirectionRunsAndThePointerFindsItsCell) {
+  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_LSHIFT), '4');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_KP_9, KMOD_RSHIFT | KMOD_NUM), '9');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_3, KMOD_LSHIFT), '3');
+  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_NONE), 0);
+  EXPECT_EQ(console::RunDirectionOf(SDLK_5, KMOD_LSHIFT), 0);
+  // The picture drawn twice its size, 10 pixels from the window's corner.
+  const console::WindowRect picture{10, 10, 1604, 1298};
+  int column = 0, row = 0;
+  ASSERT_TRUE(console::ConsoleCellAt(10, 10, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{1, 1}));
+  ASSERT_TRUE(console::ConsoleCellAt(10 + 2 * 8 * 92 + 1, 10 + 2 * 11 * 32 + 1, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{93, 33}));  // Jack's village on the valley's map
+  ASSERT_TRUE(console::ConsoleCellAt(10 + 1603, 10 + 1297, picture, column, row));
+  EXPECT_EQ((std::pair{column, row}), (std::pair{100, 59}));
+  EXPECT_FALSE(console::ConsoleCellAt(9, 200, picture, column, row));
+  EXPECT_FALSE(console::ConsoleCellAt(200, 10 + 1298, picture, column, row));
 }
 
 TEST_F(ConsoleTest, NavigationKeysMoveButTypeNothing) {

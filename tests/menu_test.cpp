@@ -72,6 +72,42 @@ TEST_F(FromTheMenu, HeadlessRunShowsTheTerminalSceneAndTheMenu) {
   EXPECT_EQ(Hero.Location.View(), "");  // no game began
 }
 
+// Wherever the game waits for a key, a dim line under the frame says what the keys do;
+// the help lists the navigation keys and the full screen keys too.
+TEST_F(FromTheMenu, EveryWaitSaysWhatTheKeysDo) {
+  struct Case {
+    std::string keys, hint;
+  };
+  const std::string named = "{Enter}Вася{Enter}";
+  for (const Case& c : {Case{"", "8/2 или стрелки - выбор, Enter - выбрать, Esc - выход"},
+                        Case{"22{Enter}", "8/2 или стрелки - листать, Esc - назад"},
+                        Case{named, "6/4 или стрелки вправо/влево - добавить/убрать очко"},
+                        Case{named + "s", "Любая клавиша - дальше"},
+                        Case{named + "s" + kReadIntro, "? или F1 - помощь по клавишам"}}) {
+    ASSERT_EQ(Play(c.keys), 0) << c.keys;
+    EXPECT_NE(Row(59).find(c.hint), std::string::npos) << c.keys << ": " << Row(59);
+    EXPECT_EQ(ColorAt(1, 59), kLightGrey) << c.keys;
+  }
+  ASSERT_EQ(Play("22{Enter}"), 0);
+  EXPECT_TRUE(Shows("Стрелки, Home, End, PgUp, PgDn - как 8, 2, 4, 6, 7, 1, 9, 3"));
+  EXPECT_TRUE(Shows("F11 или Alt+Enter"));
+}
+
+// The name is typed bright, with a caret, in a box that stands alone inside the frame:
+// nothing of the menu box or of the terminal's lines shows around it.
+TEST_F(FromTheMenu, TheNameIsTypedReadablyInACleanBox) {
+  ASSERT_EQ(Play("{Enter}Ва"), 0);
+  const int row = RowWith("Имя игрока");
+  ASSERT_NE(row, 0);
+  const int column = static_cast<int>(ScreenRow(row).find("Ва"_cp)) + 1;
+  EXPECT_EQ(At(column, row, 3), "Ва_");
+  EXPECT_EQ(ColorAt(column, row), kWhite);
+  for (int r = 2; r <= 57; ++r) {
+    if (r >= row - 3 && r <= row + 3) continue;  // the box and its margin
+    EXPECT_EQ(Row(r).substr(1, 98), std::string(98, ' ')) << r;
+  }
+}
+
 TEST_F(FromTheMenu, NewHeroFromTheMenuWalksTheValley) {
   ASSERT_EQ(Play("{Enter}Вася{Enter}s" + kReadIntro + "3>"), 0);
   EXPECT_EQ(Hero.Name.View(), "Вася"_cp);
@@ -114,6 +150,28 @@ TEST_F(FromTheMenu, CreationScreenShowsValuesAndDescriptions) {
   EXPECT_EQ(At(18, 58, 17), " S - начало игры.");
 }
 
+// "Загрузить игру" lists the saved heroes with their level, place and game date; one is
+// chosen with the arrows, and a name can still be typed on the list's last line.
+TEST_F(FromTheMenu, SavedHeroesAreChosenFromAList) {
+  ASSERT_EQ(Play("{Enter}Вася{Enter}s" + kReadIntro + "3>"), 0);
+  ASSERT_EQ(Play("{Enter}Петя{Enter}s" + kReadIntro + "6"), 0);
+  ASSERT_EQ(Play("{Down}{Enter}"), 0);
+  const int first = RowWith("Вася");
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(At(3, first, 2), "> ");
+  EXPECT_EQ(At(5, first, 17), "Вася        1    ");
+  EXPECT_NE(Row(first).find("Деревушка на дороге"), std::string::npos) << Row(first);
+  EXPECT_NE(Row(first).find(" февраля 2286 "), std::string::npos) << Row(first);
+  EXPECT_EQ(RowWith("Петя"), first + 1);
+  EXPECT_NE(Row(first + 1).find("Долина"), std::string::npos) << Row(first + 1);
+  EXPECT_EQ(RowWith("Ввести имя вручную"), first + 2);
+  ASSERT_EQ(Play("{Down}{Enter}{Down}{Enter}g"), 0);
+  EXPECT_EQ(Hero.Name.View(), "Петя"_cp);
+  ASSERT_EQ(Play("{Down}{Enter}{Up}{Enter}Вася{Enter}g"), 0);
+  EXPECT_EQ(Hero.Name.View(), "Вася"_cp);
+  EXPECT_EQ(Hero.Location.View(), "soya");
+}
+
 TEST_F(FromTheMenu, EmptyNamesReturnToTheMenuAndAnUnknownSaveIsRefused) {
   ASSERT_EQ(Play("{Enter}{Enter}{Down}{Enter}{Enter}{Enter}Вася{Enter}"), 0);
   EXPECT_TRUE(Shows("Не могу найти сейвы для игрока Вася"));
@@ -135,6 +193,8 @@ TEST_F(FromTheMenu, EntriesWrapAndTheWayOutEndsAtOnce) {
   }
 }
 
+// The help scrolls until its last line shows (the keys of the arrows and of full screen
+// and of the comforts make it longer than the page by twelve lines and the empty last one).
 TEST_F(FromTheMenu, HelpScrollsNoFurtherThanItsLastLine) {
   ASSERT_EQ(Play("22{Enter}"), 0);
   EXPECT_EQ(At(3, 3, 38), "-==[ Mirrorgate v.0.99 PreRelease ]==-");
@@ -143,13 +203,20 @@ TEST_F(FromTheMenu, HelpScrollsNoFurtherThanItsLastLine) {
   EXPECT_EQ(ColorAt(3, 1), kBrown);
   EXPECT_EQ(ScreenChars[2][57], 31);
   EXPECT_EQ(ColorAt(3, 58), kLightBlue);
-  ASSERT_EQ(Play("22{Enter}22222"), 0);
-  EXPECT_EQ(At(3, 3, 21), "Клавиши управления:  ");  // three lines up, no further
-  EXPECT_EQ(At(3, 48, 40), "  O(в режиме разведки) - дать боту коман");
+  ASSERT_EQ(Play("22{Enter}{WheelDown}{WheelDown}"), 0);
+  EXPECT_EQ(At(3, 4, 21), "Клавиши управления:  ");  // the wheel scrolls like "2"
+  ASSERT_EQ(Play("22{Enter}222222222222222"), 0);
+  EXPECT_EQ(At(3, 42, 40), "  O(в режиме разведки) - дать боту коман");  // twelve lines up, no further
+  EXPECT_EQ(At(3, 48, 8), "  колесо");
   EXPECT_EQ(ScreenChars[2][0], 30);
   EXPECT_EQ(At(3, 58, 1), "=");
-  ASSERT_EQ(Play("22{Enter}22288{Esc}"), 0);
+  ASSERT_EQ(Play("22{Enter}2222288{Esc}"), 0);
   EXPECT_EQ(At(45, 28, 10), "[ Помощь ]");
+}
+
+TEST_F(FromTheMenu, AClickChoosesAnEntry) {
+  ASSERT_EQ(Play("{Click:50,28}"), 0);  // the third entry, "Помощь"
+  EXPECT_EQ(At(3, 3, 38), "-==[ Mirrorgate v.0.99 PreRelease ]==-");
 }
 
 TEST(LosingSaves, OnlyEnterOrYGoesOn) {
@@ -173,14 +240,15 @@ TEST(LosingSaves, OnlyEnterOrYGoesOn) {
 
 TEST(HelpText, HasItsLinesAndSaysWhatEDoes) {
   const auto lines = HelpLines();
-  ASSERT_EQ(lines.size(), 50u);
+  ASSERT_EQ(lines.size(), 59u);
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[49], "");
-  EXPECT_EQ(cp1251::ToUtf8(lines[12]), "  e - Использовать");
-  EXPECT_NE(cp1251::ToUtf8(lines[13]).find("подобрать вещь"), std::string::npos);
-  EXPECT_EQ(cp1251::ToUtf8(lines[43]), "  ` - 47 последних сообщений игры");
-  EXPECT_EQ(cp1251::ToUtf8(lines[44]), "  L - вкл\\выкл режим исследователя");
+  EXPECT_EQ(lines[58], "");
+  EXPECT_EQ(cp1251::ToUtf8(lines[12]), "  Стрелки, Home, End, PgUp, PgDn - как 8, 2, 4, 6, 7, 1, 9, 3");
+  EXPECT_EQ(cp1251::ToUtf8(lines[15]), "  e - Использовать");
+  EXPECT_NE(cp1251::ToUtf8(lines[16]).find("подобрать вещь"), std::string::npos);
+  EXPECT_EQ(cp1251::ToUtf8(lines[46]), "  ` - 47 последних сообщений игры");
+  EXPECT_EQ(cp1251::ToUtf8(lines[47]), "  L - вкл\\выкл режим исследователя");
 }
 
 TEST_F(FromTheMenu, CreditsStandInABrownBox) {
@@ -270,6 +338,17 @@ TEST(TerminalScene, AKeyPrintsTheRestAtOnceAndIsNotAMenuChoice) {
   EXPECT_EQ(At(2, 57, 52), "INC Admin: /games/mirrorgate/ > start Mirrorgate.exe");
   AttachConsole(nullptr, {});
   TerminalAnimation = true;
+}
+
+// While the scene plays, the line under the frame says that a key shows it all at once.
+TEST(TerminalScene, SaysThatAKeySkipsIt) {
+  KeyDuringPause backend({});
+  AttachConsole(&backend, {});
+  FormCreate();
+  TerminalAnimation = true;
+  TerminalIntro();
+  EXPECT_EQ(Row(59).rfind("Любая клавиша - показать всё сразу", 0), 0u) << Row(59);
+  AttachConsole(nullptr, {});
 }
 
 TEST(TerminalScene, LinesStopShortOfTheFrame) {

@@ -154,10 +154,10 @@ TEST_F(LevelFilesTest, MissingLevelIsFatal) {
 // A folder or a pipe where a level file should be: a named refusal at once, never a wait.
 TEST_F(LevelFilesTest, OnlyRegularFilesAreRead) {
   fs::create_directory("data/levels/town.lev.dat");
-  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (not a regular file)"_cp);
+  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (это не обычный файл)"_cp);
   fs::remove("data/levels/town.lev.dat");
   ASSERT_EQ(::mkfifo("data/levels/town.lev.dat", 0644), 0);
-  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (not a regular file)"_cp);
+  EXPECT_EQ(LevelError(LoadLevel), "Не могу прочитать файл data/levels/town.lev.dat (это не обычный файл)"_cp);
   EXPECT_THROW(ReadWholeFile("data/levels"), FileError);
 }
 
@@ -165,7 +165,7 @@ TEST_F(LevelFilesTest, WriteFailuresKeepTheReason) {
   fs::create_directory("data/levels/town.saz.dat");  // a folder stands where the file should go
   const std::string error = LevelError(SaveCurrentLevel);
   EXPECT_EQ(error.rfind("Не могу записать файл data/levels/town.saz.dat ("_cp, 0), 0u) << error;
-  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+  EXPECT_NE(error.find("на месте файла стоит папка)"_cp), std::string::npos) << error;
 }
 
 TEST_F(LevelFilesTest, DamagedFilesAreRefusedAndTheLevelKept) {

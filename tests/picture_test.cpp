@@ -104,17 +104,22 @@ struct LayoutCase {
   const char* name;
   int width, height;
   console::WindowRect picture;
+  bool buttonRow = true;
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, PictureFillsTheWindowCentredInItsProportions) {
   const LayoutCase& c = GetParam();
-  const console::WindowLayout layout = console::LayOut(c.width, c.height);
+  const console::WindowLayout layout = console::LayOut(c.width, c.height, c.buttonRow);
   EXPECT_EQ(layout.picture.x, c.picture.x);
   EXPECT_EQ(layout.picture.y, c.picture.y);
   EXPECT_EQ(layout.picture.w, c.picture.w);
   EXPECT_EQ(layout.picture.h, c.picture.h);
+  if (!c.buttonRow) {
+    EXPECT_EQ(layout.button.w * layout.button.h, 0);
+    return;
+  }
   // The button row stays under the picture, the button inside it.
   EXPECT_GE(layout.button.y, layout.picture.y + layout.picture.h);
   EXPECT_LE(layout.button.y + layout.button.h, layout.area.y + layout.area.h);
@@ -126,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"OneAndAHalf", 1203, 1031, {0, 0, 1203, 974}},
                       LayoutCase{"FullHdFullScreen", 1920, 1080, {329, 0, 1261, 1020}},
                       LayoutCase{"WideAndLow", 1600, 687, {399, 0, 802, 649}},
-                      LayoutCase{"TallAndNarrow", 802, 1000, {0, 156, 802, 649}}),
+                      LayoutCase{"TallAndNarrow", 802, 1000, {0, 156, 802, 649}},
+                      LayoutCase{"FullHdPlaying", 1920, 1080, {292, 0, 1335, 1080}, false},
+                      LayoutCase{"OriginalPlaying", 802, 687, {0, 19, 802, 649}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(OpeningScale, FitsTheScreenAndNeverExceedsIt) {
-  EXPECT_NEAR(console::OpeningScale(0, 1920, 1050), 1.458, 0.001);  // 1080p less a panel
-  EXPECT_LE(console::OpeningScale(0, 1366, 728) * console::kClientHeight + 48, 728);
-  EXPECT_DOUBLE_EQ(console::OpeningScale(1.25, 1920, 1050), 1.25);
-  EXPECT_NEAR(console::OpeningScale(2, 1920, 1050), 1.458, 0.001);  // asked too large
+  // 1080p less a panel and a frame of 48 rows
+  EXPECT_NEAR(console::OpeningScale(0, 1920, 1002), 1.458, 0.001);
+  EXPECT_LE(console::OpeningScale(0, 1366, 680) * console::kClientHeight, 680);
+  EXPECT_DOUBLE_EQ(console::OpeningScale(1.25, 1920, 1002), 1.25);
+  EXPECT_NEAR(console::OpeningScale(2, 1920, 1002), 1.458, 0.001);  // asked too large
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/backend.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
+#include "console/mouse.h"
 #include "tests/new_game.h"
 #include "world/map.h"
 #include "world/position.h"
@@ -28,7 +29,12 @@ class PilotBackend : public console::Backend {
     const char key = keys_.front();
     keys_.erase(0, 1);
     ++pressed_;
-    if (key == console::kNamedKeyMark && !keys_.empty()) {
+    if (key == console::kNamedKeyMark && keys_.size() >= 3 && keys_[0] >= 1 && keys_[0] <= 5) {
+      // A mouse event: its action and its cell.
+      DeliverMouse({static_cast<MouseAction>(keys_[0]), static_cast<std::uint8_t>(keys_[1]),
+                    static_cast<std::uint8_t>(keys_[2])});
+      keys_.erase(0, 3);
+    } else if (key == console::kNamedKeyMark && !keys_.empty()) {
       const char named = keys_.front();
       keys_.erase(0, 1);
       DeliverNamedKey(static_cast<std::uint8_t>(named));

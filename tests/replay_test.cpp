@@ -1,152 +1,130 @@
-// The shipped journeys, recorded once by the pilot into tests/replays, replayed headless as a
-// player's recording is: the final screen and hero record must match their golden copies,
-// and a recording changed by one key must be stopped by its checks.
-// MG_REGENERATE_REPLAYS=1 flies the journeys again and rewrites the recordings and copies
-// (tests/replays/regenerate.sh), after a change meant to change how the game plays.
+// A seeded game replayed: a hero on a crowded deep level of the complex plays a few thousand
+// keys, and what he ends with (the screen, his record and the level's) must match the copies
+// kept in tests/golden/. Any change to what the rules do, or to the order of their random
+// draws, shows here; a change meant to alter the game rewrites the copies on purpose with
+// tests/golden/regenerate_replay.sh.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
-#include "console/dump.h"
-#include "persist/recording.h"
-#include "tests/pilot.h"
+#include "app/transitions.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "persist/arc.h"
+#include "tests/command_loop.h"
+#include "tests/random_keys.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
-#include "world/map.h"
+#include "world/random.h"
 #include "world/records.h"
+#include "world/trig.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const std::string kGolden = std::string(MG_GOLDEN_DIR) + "/replay_depth30_";
 
-const fs::path kReplays = fs::path(MG_GOLDEN_DIR) / ".." / "replays";
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+// The 60 rows as the screen dump writes them.
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= kConsoleRows; ++row) {
+    for (int column = 1; column <= kConsoleColumns; ++column) text += ScreenChars[column - 1][row - 1];
+    text += '\n';
+  }
+  return cp1251::ToUtf8(text);
 }
 
-void Spill(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+std::vector<char> BytesOf(const void* record, std::size_t size) {
+  const char* bytes = static_cast<const char*>(record);
+  return {bytes, bytes + size};
 }
 
-std::string HeroBytes() { return std::string(reinterpret_cast<const char*>(&Hero), sizeof(THero)); }
-
-struct Journey {
-  const char* Name;
-  std::uint64_t Seed;
-  Pilot (*Plan)();
-};
-
-Pilot ToTheVillageAndDown() {
-  Pilot pilot;
-  pilot.Then("into the hamlet", TravelTo(4, 4))
-      .Then("enter the hamlet", Press(">"))
-      .Then("leave the hamlet", WalkTo(99, 22))
-      .Then("back to the valley", Press("<"))
-      .Then("along the road", TravelTo(93, 33))
-      .Then("enter the village", Press(">"))
-      .Then("to the shop", WalkNextTo(65, 16))
-      .Then("talk to the trader", Bump(65, 16))
-      .Then("out of the shop", Press("{Esc}"))
-      .Then("to the descent", WalkTo(77, 3))
-      .Then("down", Press(">"));
-  return pilot;
+std::vector<char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Looks around at (2, 2), by the mountains beside the start, until an encounter shows a cave
-// (a step aside and back between looks), goes down and comes back up.
-Pilot DownIntoACave() {
-  Pilot pilot;
-  pilot
-      .Then("look for a cave",
-            [stepAside = false]() mutable -> std::string {
-              if (Hero.Depth > 0) return "";
-              if (Hero.Location == "random") {
-                stepAside = true;
-                if (TileIs(Hero.X, Hero.Y, Terrain::PrisonDown)) return ">";
-                try {
-                  return StepToNearest([](int x, int y) { return TileIs(x, y, Terrain::PrisonDown); }, "a cave");
-                } catch (const std::runtime_error&) {
-                  return LeaveEncounter();
-                }
-              }
-              if (stepAside && !(Hero.X == 3 && Hero.Y == 2)) return StepTowards(3, 2);
-              stepAside = false;
-              if (!(Hero.X == 2 && Hero.Y == 2)) return StepTowards(2, 2);
-              stepAside = true;
-              return ">";
-            })
-      .Then("back up", Press("<"));
-  return pilot;
+void WriteFile(const std::string& path, const std::vector<char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Name            Seed  The pilot's stages
-const Journey kJourneys[] = {
-    {"village_and_down", 1, ToTheVillageAndDown},
-    {"mountain_cave", 5, DownIntoACave},
-};
+// Where two records first part, to start the search for what changed.
+std::string FirstDifference(const std::vector<char>& got, const std::vector<char>& want, std::size_t unit) {
+  if (got.size() != want.size()) return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i])
+      return "first at byte " + std::to_string(i) + " (unit " + std::to_string(i / unit) + ", offset " +
+             std::to_string(i % unit) + ")";
+  return "none";
+}
 
-class Replays : public ::testing::TestWithParam<Journey> {
+class Replay : public CommandLoopTest {
  protected:
-  void SetUp() override { CopyShippedWorld(); }
-  fs::path Recording() const { return kReplays / (std::string(GetParam().Name) + ".mgr"); }
-  fs::path Screen() const { return kReplays / (std::string(GetParam().Name) + ".screen.txt"); }
-  fs::path HeroRecord() const { return kReplays / (std::string(GetParam().Name) + ".hero"); }
-  // Replays the recording headless; returns the exit code, leaves the screen in `screen`.
-  int Replay(const fs::path& recording, std::string& screen, std::string& errors) {
-    const fs::path dump = folder_.Path() / "screen.txt";
-    ::testing::internal::CaptureStderr();
-    const int code =
-        RunGame(ParseRunnerOptions({"--headless", "--replay", recording.string(), "--screen-dump", dump.string()}));
-    errors = ::testing::internal::GetCapturedStderr();
-    screen = Slurp(dump);
-    return code;
+  void SetUp() override {
+    CommandLoopTest::SetUp();
+    folder_ = std::make_unique<TempFolder>("replay");
+    CopyShippedLevels({"village"});
+    BuildTrigTables();
+    StandInShippedPlace("village", 12);
   }
-  TempFolder folder_{"replays"};
+  void TearDown() override {
+    folder_.reset();
+    CommandLoopTest::TearDown();
+  }
+
+  // Down from the village's stairs into the 30th level of its complex, built from the seed,
+  // with a hero who outlives the replay.
+  void GoDownToDepth30(std::uint64_t seed) {
+    Hero.X = 12, Hero.Y = 6;
+    Hero.EntranceX = 12, Hero.EntranceY = 6;
+    Hero.ExpeditionSurface.Assign("village");
+    Hero.Depth = 29;
+    // The village's map stands for the 29th level, so that a climb on the way finds it.
+    Hero.Location.Assign("prison29");
+    Hero.DungeonLevels = 40;
+    Hero.Glyph = '@';
+    Hero.Color = kGreen;
+    Hero.DisplayColor = kWhite;
+    SeedRandom(seed);
+    GoDown();
+    Hero.Health = Hero.MaxHealth = 1000000000;
+  }
+
+  std::unique_ptr<TempFolder> folder_;
 };
 
-TEST_P(Replays, ReachTheirGoldenScreenAndHero) {
-  if (std::getenv("MG_REGENERATE_REPLAYS")) {
-    Pilot pilot = GetParam().Plan();
-    ASSERT_EQ(pilot.FlyRecorded(GetParam().Seed, Recording().string()), "");
-    Spill(Screen(), console::ScreenDumpText());
-    Spill(HeroRecord(), HeroBytes());
+TEST_F(Replay, ACrowdedDeepLevelPlaysAsItAlwaysHas) {
+  GoDownToDepth30(6);
+  ASSERT_EQ(Hero.Depth, 30);
+  int monsters = 0;
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) monsters += cell.Monster.Number != 0;
+  EXPECT_GE(monsters, 60) << "the replay is meant for a crowded level";
+  Keys(RestlessKeys(2000, 20261214));
+
+  const std::string screen = ScreenText();
+  const std::vector<char> hero = BytesOf(&Hero, sizeof Hero);
+  const std::vector<char> level = BytesOf(&LevelMap, sizeof LevelMap);
+  if (std::getenv("MG_REGENERATE_GOLDEN")) {
+    WriteFile(kGolden + "screen.txt", {screen.begin(), screen.end()});
+    WriteFile(kGolden + "hero.bin", hero);
+    WriteFile(kGolden + "level.bz2", CompressBytes(level));
   }
-  std::string screen, errors;
-  ASSERT_EQ(Replay(Recording(), screen, errors), 0) << errors;
-  EXPECT_EQ(screen, Slurp(Screen()));
-  EXPECT_TRUE(HeroBytes() == Slurp(HeroRecord())) << "the hero record differs from " << HeroRecord();
+  const std::vector<char> goldenScreen = ReadFile(kGolden + "screen.txt");
+  EXPECT_EQ(screen, std::string(goldenScreen.begin(), goldenScreen.end()));
+  const std::vector<char> goldenHero = ReadFile(kGolden + "hero.bin");
+  EXPECT_TRUE(hero == goldenHero) << "the hero record differs: " << FirstDifference(hero, goldenHero, 1);
+  const std::vector<char> goldenLevel = DecompressBytes(ReadFile(kGolden + "level.bz2"));
+  EXPECT_TRUE(level == goldenLevel) << "the level record differs: "
+                                    << FirstDifference(level, goldenLevel, sizeof(TMapCell))
+                                    << "; cells run column by column, 50 to a column";
 }
-
-TEST_P(Replays, AKeyChangedIsCaughtByTheChecks) {
-  ::Recording recording = ReadRecording(Recording().string());
-  RecordedSession& session = recording.Sessions.front();
-  ASSERT_GE(session.Checks.size(), 1u) << "too short to be checked";
-  // A step that stays in place where the pilot stepped on.
-  const std::size_t changed = session.Keys.find_first_of("12346789");
-  ASSERT_LT(changed, session.Checks.back().At);
-  session.Keys[changed] = '5';
-  const fs::path altered = folder_.Path() / "altered.mgr";
-  WriteRecording(altered.string(), recording);
-  std::string screen, errors;
-  EXPECT_EQ(Replay(altered, screen, errors), 1);
-  EXPECT_NE(errors.find("Запись не совпадает с этой версией игры на клавише"), std::string::npos) << errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, Replays, ::testing::ValuesIn(kJourneys),
-                         [](const ::testing::TestParamInfo<Journey>& journey) {
-                           return std::string(journey.param.Name);
-                         });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "app/runner.h"
@@ -19,9 +20,11 @@
 #include "persist/files.h"
 #include "persist/places.h"
 #include "persist/save_index.h"
+#include "tests/command_loop.h"
 #include "tests/console_fixture.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
+#include "world/hero_limits.h"
 #include "world/random.h"
 #include "world/records.h"
 
@@ -32,6 +35,8 @@ using Bytes = std::vector<char>;
 using FolderBytes = std::map<std::string, Bytes>;
 
 const std::string kSlot = "data/save/slot0/";
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // Thrown by the step hook: the save stops there as if the program had been killed.
 struct Killed {};
@@ -243,6 +248,55 @@ TEST_F(SavesTest, SaveStoppedAfterAnyStepLeavesAWholeSave) {
     }
 }
 
+// The map rows as the shadow buffer holds them.
+std::string MapRows() {
+  std::string rows;
+  for (int row = 1; row <= 50; ++row) rows += ScreenRow(row) + "\n";
+  return rows;
+}
+
+// A save that fails tells the player why in Russian, and after its key the box is gone
+// from the map, in the valley (where unseen cells are never drawn) and in a place.
+TEST_F(SavesTest, AFailedSaveSaysWhyAndLeavesNoBox) {
+  for (const char* keys : {"", "3>"}) {
+    PlayNewGame(keys);
+    StartConsole("k");
+    ShowLoadedGame();
+    const std::string before = MapRows();
+    FailWritesAfter(0);
+    EXPECT_FALSE(SaveAndTell());
+    FailWritesAfter(-1);
+    EXPECT_EQ(MapRows(), before) << keys;
+    EXPECT_EQ(ScreenRow(57).substr(2, 37), "Игра не сохранена: нет места на диске"_cp);
+    EXPECT_EQ(ColorAt(3, 57), kLightRed);
+  }
+}
+
+// The colours of the map rows.
+std::vector<std::int32_t> MapColours() {
+  std::vector<std::int32_t> colours;
+  for (int row = 1; row <= 50; ++row)
+    for (int column = 1; column <= kConsoleColumns; ++column) colours.push_back(ScreenColors[column - 1][row - 1]);
+  return colours;
+}
+
+// By day the valley remembers in light grey: a loaded game, two steps and the backpack
+// opened and closed again change the shade of no remembered cell, as no turn has passed.
+TEST_F(SavesTest, TheValleyKeepsItsShadesWhenAScreenCloses) {
+  PlayNewGame("");
+  Hero.Hour = 12;
+  StartConsole("36");
+  ShowLoadedGame();
+  RunCommandLoop();
+  const std::vector<std::int32_t> walked = MapColours();
+  EXPECT_NE(std::count(walked.begin(), walked.end(), kLightGrey), 0);
+  backend_ = std::make_unique<console::HeadlessBackend>(console::ParseKeyScript("i{Esc}"));
+  AttachConsole(backend_.get(), {});
+  GotoXY(Hero.X, Hero.Y);
+  RunCommandLoop();
+  EXPECT_EQ(MapColours(), walked);
+}
+
 // A full disk at any write of a save: the player is told, the previous save stays whole,
 // nothing half-written is left, and the game goes on.
 TEST_F(SavesTest, FullDiskKeepsThePreviousSave) {
@@ -257,7 +311,7 @@ TEST_F(SavesTest, FullDiskKeepsThePreviousSave) {
     const bool saved = SaveAndTell();
     FailWritesAfter(-1);
     if (saved) break;
-    EXPECT_NE(Screen().find("Игра не сохранена: No space left on device"), std::string::npos) << writes;
+    EXPECT_NE(Screen().find("Игра не сохранена: нет места на диске"), std::string::npos) << writes;
     EXPECT_EQ(Hero.Money, 777);
     RecoverSaves();
     EXPECT_EQ(Folder("data/save"), before) << writes;
@@ -272,7 +326,7 @@ TEST_F(SavesTest, QuittingWhenTheSaveFailsReturnsToTheGame) {
   FailWritesAfter(0);
   EXPECT_EQ(Run({"--new-game", "Тест", "--keys", "3{Esc}y{Enter}3"}), 1);
   EXPECT_EQ((std::pair{Hero.X, Hero.Y}), (std::pair{5, 5}));
-  EXPECT_NE(screen_.find("Игра не сохранена: No space left on device"), std::string::npos);
+  EXPECT_NE(screen_.find("Игра не сохранена: нет места на диске"), std::string::npos);
   EXPECT_FALSE(SaveExists("Тест"_cp));
 }
 
@@ -330,6 +384,18 @@ TEST_F(SavesTest, MalformedSavesAreRefusedAndChangeNothing) {
          h.ExpeditionSurface.Assign("../soya");
        })},
   };
+  // Numbers no game gives a hero: the rules would overflow on them.
+  for (const auto& [field, value] : std::initializer_list<std::pair<std::int32_t THero::*, std::int32_t>>{
+           {&THero::Focus, kInt32Max}, {&THero::Endurance, kInt32Min}, {&THero::Stealth, -3 * kSkillBound},
+           {&THero::Health, kInt32Min}, {&THero::MaxHealth, kInt32Max}, {&THero::Disease, kInt32Max},
+           {&THero::Bleeding, kInt32Min}, {&THero::Energy, kFullBody + 1}, {&THero::Money, kInt32Max},
+           {&THero::NoiseValue, 2000}, {&THero::Age, kInt32Max}, {&THero::Month, 0}, {&THero::Second, kInt32Max}})
+    cases.push_back({"a number out of range", heroWith([field, value](THero& h) { h.*field = value; })});
+  cases.push_back({"a backpack count below nothing", heroWith([](THero& h) { h.Backpack[0] = {1000, -1, 0, {}}; })});
+  cases.push_back({"a drone launched off the map", heroWith([](THero& h) {
+                     h.ScoutMode = 1;
+                     h.ScoutX = 0;
+                   })});
   for (const char* location : {"", "../soya", "soya/..", "..", "/etc/passwd", "so.ya", "so ya", "soya\\x", "соя"})
     cases.push_back({location, heroWith([location](THero& h) { h.Location.Assign(cp1251::FromUtf8(location)); })});
   // Bytes of the packed record spoilt at random, and indexes of random bytes.

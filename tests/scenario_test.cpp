@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/dump.h"
 #include "persist/level_files.h"
 #include "tests/new_game.h"
 #include "tests/shipped_world.h"
@@ -49,6 +51,17 @@ TEST_F(Scenario, EnteringTheHamletShowsItsStatusBar) {
   EXPECT_EQ(ScreenChars[98][21], '@');
   EXPECT_EQ(At(1, 55, 3), "+--");
   EXPECT_EQ(ScreenChars[99][55], '|');
+}
+
+// The help's frame shows with arrows that more text lies below, and above once scrolled.
+TEST_F(Scenario, TheHelpShowsItsScrollArrows) {
+  ASSERT_EQ(Play("?"), 0);
+  std::istringstream dump(console::ScreenDumpText());
+  std::string row;
+  for (int i = 1; i <= 58; ++i) std::getline(dump, row);
+  EXPECT_EQ(row.substr(0, 5), "+=▼");
+  ASSERT_EQ(Play("?2"), 0);
+  EXPECT_EQ(console::ScreenDumpText().substr(0, 5), "+=▲");
 }
 
 TEST_F(Scenario, LeavingThroughTheExitReturnsToTheValley) {
@@ -240,7 +253,7 @@ TEST_F(Scenario, UnreadableLevelIsAFatalErrorThatCleansUp) {
   std::filesystem::remove("data/levels/soya.lev.dat");
   ASSERT_EQ(::mkfifo("data/levels/soya.lev.dat", 0644), 0);
   EXPECT_EQ(Play(kIntoHamlet + "k"), 1);
-  EXPECT_NE(Row(28).find("Не могу прочитать файл data/levels/soya.lev.dat (not a regular file)"), std::string::npos)
+  EXPECT_NE(Row(28).find("Не могу прочитать файл data/levels/soya.lev.dat (это не обычный файл)"), std::string::npos)
       << Row(28);
   EXPECT_FALSE(std::filesystem::exists("data/levels/main.saz.dat"));
 }

@@ -16,6 +16,7 @@
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "tests/temp_folder.h"
+#include "world/hero_limits.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -189,6 +190,19 @@ TEST_F(ScriptTest, ASkippedIfDoesNothingButItsMistakesShow) {
   EXPECT_EQ(Talk("{Enter}"), "Ошибка на 3, 5: ожидалось \";\"");
 }
 
+TEST_F(ScriptTest, AClickChoosesTheAnswerUnderIt) {
+  WriteScript("[main]\n{\n var(paid, 'Заплатить');\n var(exit, 'Уйти');\n}\n[paid]\n{ AddMoney(5); var(exit, 'x'); }\n");
+  Talk("");
+  int leaveRow = 0;
+  for (int row = 1; row <= kConsoleRows; ++row)
+    if (cp1251::ToUtf8(ScreenRow(row)).find("Уйти") != std::string::npos) leaveRow = row;
+  ASSERT_GT(leaveRow, 1);
+  EXPECT_EQ(Talk("{Click:8," + std::to_string(leaveRow) + "}"), "ended");
+  EXPECT_EQ(Hero.Money, 0);
+  EXPECT_EQ(Talk("{Click:8," + std::to_string(leaveRow - 1) + "}{Enter}"), "ended");
+  EXPECT_EQ(Hero.Money, 5);
+}
+
 TEST_F(ScriptTest, ItemCountsSlotsButRoundsByThePiece) {
   WriteScript("[main]\n{ if item(7) = 3 AddMoney(1); if item(606) = 150 AddMoney(10); var(exit, 'x'); }\n");
   for (int slot = 0; slot < 3; ++slot) Hero.Backpack[slot] = {7, 1, 0, {}};
@@ -232,6 +246,25 @@ TEST_F(ScriptTest, StatementsChangeTheGame) {
   EXPECT_EQ(LevelMap.At(22, 20).Link1, 429);
   EXPECT_EQ(LevelMap.At(23, 20).DoorCode, 0);
   EXPECT_EQ(LevelMap.At(23, 20).Link1, 0);
+}
+
+// A script's numbers at the ends of int32 leave the hero with what the game gives a hero:
+// skills and money stop at their bounds, counts of pieces too.
+TEST_F(ScriptTest, ExtremeNumbersStopAtTheHerosBounds) {
+  Hero.Strength = 2 * kSkillBound;  // past the bound already, as worn things may put it
+  WriteScript(
+      "[main]\n{ AddSkill(focus, 2147483647); AddSkill(focus, 2147483647); AddSkill(endurance, -2147483647);\n"
+      "AddSkill(stealth, -400000); AddSkill(strength, 1); AddMoney(2147483647); AddItem(7, 2147483647);\n"
+      "SetItem(20, 20, 401, -5); SetItem(21, 20, 401, 2147483647); var(exit, 'x'); }\n");
+  EXPECT_EQ(Talk("{Enter}"), "ended");
+  EXPECT_EQ(Hero.Focus, kSkillBound);
+  EXPECT_EQ(Hero.Endurance, -kSkillBound);
+  EXPECT_EQ(Hero.Stealth, -kSkillBound);
+  EXPECT_EQ(Hero.Strength, 2 * kSkillBound);
+  EXPECT_EQ(Hero.Money, kMoneyBound);
+  EXPECT_EQ(LevelMap.At(20, 20).ItemCount, 0);
+  EXPECT_EQ(LevelMap.At(21, 20).ItemCount, kPieceBound);
+  EXPECT_LE(Hero.Backpack[0].Count, kPieceBound);
 }
 
 // A script opens the trader's screens itself: here the other goods, where Enter buys.

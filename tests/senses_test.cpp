@@ -1,6 +1,11 @@
+#include "creatures/senses.h"
+
 #include <gtest/gtest.h>
 
-#include "creatures/senses.h"
+#include <utility>
+#include <vector>
+
+#include "creatures/monster_turns.h"
 #include "tests/console_fixture.h"
 #include "tests/level_fixture.h"
 #include "world/map.h"
@@ -44,7 +49,8 @@ TEST_F(SensesTest, SightRayTiesDifferByMajorAxis) {
   // y major: the tie waits (e > dy), so x moves a step later.
   SightRay(10, 10, 12, 14);
   std::string column;
-  for (int y = 11; y <= 14; ++y) column += static_cast<char>('0' + (LevelMap.At(10, y).SeenNow ? 0 : LevelMap.At(11, y).SeenNow ? 1 : 2));
+  for (int y = 11; y <= 14; ++y)
+    column += static_cast<char>('0' + (LevelMap.At(10, y).SeenNow ? 0 : LevelMap.At(11, y).SeenNow ? 1 : 2));
   EXPECT_EQ(column, "0112");
 }
 
@@ -70,6 +76,54 @@ TEST_F(SensesTest, NoiseFallsOffAndComesBackOffWalls) {
   ClearNoise();
   EXPECT_EQ(LevelMap.At(21, 20).Noise, 0);
   EXPECT_EQ(LevelMap.At(23, 20).NoiseSource, 0);
+}
+
+// A noise louder than any ray can carry leaves what the loudest one leaves, and as quickly.
+TEST_F(SensesTest, ANoiseCarriesNoFurtherThanTheMapIsWide) {
+  Hero.X = 40, Hero.Y = 20;
+  for (int y = 5; y <= 45; ++y) SetTile(60, y, Terrain::Wall);
+  std::vector<std::pair<int, int>> loudest;
+  SpreadNoise({Hero.X, Hero.Y}, kMapWidth, 17);
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) loudest.emplace_back(cell.Noise, cell.NoiseSource);
+  for (const int strength : {kMapWidth + 1, 400000}) {
+    ClearNoise();
+    SpreadNoise({Hero.X, Hero.Y}, strength, 17);
+    std::size_t i = 0;
+    for (const auto& column : LevelMap.Cells)
+      for (const TMapCell& cell : column)
+        ASSERT_EQ(std::make_pair(cell.Noise, cell.NoiseSource), loudest[i++]) << strength;
+  }
+  EXPECT_EQ(LevelMap.At(41, 20).Noise, kMapWidth);
+}
+
+// In a sweep of monster turns a noise is traced once for all the voices from one cell; a
+// wall that changes on the way makes the next voice trace it anew.
+TEST_F(SensesTest, VoicesOfASweepCarryAsEachWouldAlone) {
+  Hero.X = 30, Hero.Y = 20;
+  for (int y = 10; y <= 30; ++y) SetTile(34, y, Terrain::Wall);
+  auto voices = [] {
+    SpreadNoise({Hero.X, Hero.Y}, 8, 17);
+    LevelMap.At(29, 20).NoiseSource = -1;  // the hero's own noise gives way to any voice
+    SpreadNoise({Hero.X, Hero.Y}, 8, 18);
+    SetTile(34, 20, Terrain::Floor);  // a door opened by a monster on its turn
+    SpreadNoise({Hero.X, Hero.Y}, 8, 19);
+    SpreadNoise({Hero.X, Hero.Y}, 6, -1);
+  };
+  voices();
+  std::vector<std::pair<int, int>> alone;
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) alone.emplace_back(cell.Noise, cell.NoiseSource);
+  EXPECT_EQ(LevelMap.At(36, 20).NoiseSource, 19) << "through the opened wall";
+  ClearNoise();
+  SetTile(34, 20, Terrain::Wall);
+  {
+    const MonsterSweep sweep;
+    voices();
+  }
+  std::size_t i = 0;
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) ASSERT_EQ(std::make_pair(cell.Noise, cell.NoiseSource), alone[i++]) << i;
 }
 
 TEST_F(SensesTest, AttackNoiseFollowsStealth) {

@@ -17,10 +17,13 @@ class TempFolder {
   }
   ~TempFolder() {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
+    if (!kept_) std::filesystem::remove_all(path_);
   }
   const std::filesystem::path& Path() const { return path_; }
+  // Left on the disk at the end, for someone to look into.
+  void Keep() { kept_ = true; }
 
  private:
   std::filesystem::path path_, previous_;
+  bool kept_ = false;
 };

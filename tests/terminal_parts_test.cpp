@@ -99,6 +99,10 @@ TEST(TerminalKeys, KeysBecomeTheGameKeysTheWindowGives) {
     EXPECT_EQ(key->key, c.key) << c.value;
     EXPECT_EQ(key->named, c.named) << c.value;
   }
+  const std::optional<GameKey> run = GameKeyFromTerminal(true, KEY_SLEFT);
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->run);  // Shift with an arrow runs
+  EXPECT_EQ(run->key, '4');
   EXPECT_FALSE(GameKeyFromTerminal(false, 0x03));    // Ctrl+C is the signal's, not a key
   EXPECT_FALSE(GameKeyFromTerminal(false, 0x4E2D));  // outside the code page
   EXPECT_FALSE(GameKeyFromTerminal(true, KEY_F(5)));

@@ -127,6 +127,15 @@ TEST_F(TradeTest, TheTradersWordsStandInTheMessageFrame) {
   EXPECT_EQ(Hero.Backpack[1].Item, 0);
 }
 
+TEST_F(TradeTest, AClickMarksAnEntryAndASecondOneBuysIt) {
+  Hero.GoodsTrader[1] = {401, 3, 0, {}};
+  Hero.Trading = 10;
+  // The second entry stands on row 4; one is bought when the count is left empty.
+  Run("{Click:10,4}{Click:10,4}{Enter}{Esc}", [] { BuyScreen(kGoodsStock); });
+  EXPECT_EQ(Hero.GoodsTrader[1].Count, 2);
+  EXPECT_EQ(Hero.Backpack[0].Item, 401);
+}
+
 TEST_F(TradeTest, SellingGivesMoneyBack) {
   Hero.Backpack[0] = {1, 1, 0, {}};
   Hero.Backpack[1] = {kFirstKeyCard, 1, 0, {}};

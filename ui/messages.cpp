@@ -6,8 +6,20 @@
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 #include "ui/screen.h"
 #include "world/records.h"
+
+void KeyHint(std::string_view text) {
+  const int savedX = WhereX(), savedY = WhereY();
+  const std::int32_t colour = CurrentTextColor();
+  GotoXY(1, kKeyHintRow);
+  TextColor(kLightGrey);
+  ConWrite(text.substr(0, kConsoleColumns));
+  ConWrite(std::string(kConsoleColumns - std::min<std::size_t>(text.size(), kConsoleColumns), ' '));
+  TextColor(colour);
+  GotoXY(savedX, savedY);
+}
 
 void AppendToLog(std::string_view text) {
   text = text.substr(0, kMessageWidth);
@@ -69,7 +81,10 @@ void WaitForKeyMarked(int row) {
 
 }  // namespace
 
+int WarningsShown = 0;
+
 void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner, bool noWait) {
+  if (kind == MessageKind::Warning || kind == MessageKind::Alarm || kind == MessageKind::Danger) ++WarningsShown;
   const bool hint = kind == MessageKind::Hint;
   const bool banner = Hero.BannerMode != 0;
   const bool waitFirst = Hero.CurrentMessage.length != 0 && !text.empty() && !banner && !noWait;
@@ -122,5 +137,7 @@ void ShowMessageHistory() {
     GotoXY(3, 3 + i);
     ConWrite(Hero.MessageLog[i].View());
   }
+  // The wheel turned up opened the history in play; turned down, it closes it.
+  SetWheelKeys(0, ' ');
   ReadKey();
 }

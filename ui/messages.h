@@ -22,6 +22,10 @@ enum class MessageKind {
   Hint,     // light grey, on the hint line
 };
 
+// How many messages of warning kind or worse were shown so far: what runs by itself stops
+// when the count moves.
+extern int WarningsShown;
+
 void AddMessage(std::string_view text, MessageKind kind, bool pauseInBanner = false, bool noWait = false);
 void AppendToLog(std::string_view text);
 
@@ -42,3 +46,8 @@ class BannerLogged {
 // on the message line, so the next one neither waits for a key nor keeps the line unframed.
 void EndBannerMode();
 void ShowMessageHistory();
+
+// The row under the screen's frame where a dim line says which keys do what while the
+// game waits for one.
+inline constexpr int kKeyHintRow = 59;
+void KeyHint(std::string_view text);

@@ -99,12 +99,14 @@ void RedrawAll() {
     }
 }
 
+// Each cell as a view pass draws it out of sight, so that redrawing the valley after a box
+// or a screen changes no shade that a step would not; unseen cells are blanked, which
+// also wipes whatever the box left over them.
 void DrawOverlandMemory() {
   for (int y = 1; y <= kMapHeight; ++y)
     for (int x = 1; x <= kMapWidth; ++x) {
-      TMapCell& cell = LevelMap.At(x, y);
-      cell.SeenNow = 0;
-      if (cell.Remembered != 0) PutCell(x, y, Hero.DarkMode ? kBlack : kDarkGrey, cell.Remembered);
+      LevelMap.At(x, y).SeenNow = 0;
+      DrawRememberedCell(x, y);
     }
 }
 

@@ -146,6 +146,7 @@ void DrawMessageLines() {
 }
 
 void DrawStatusBar() {
+  KeyHint("? или F1 - помощь по клавишам"_cp);
   const int savedX = WhereX(), savedY = WhereY();
   GotoXY(1, 51);
   TextColor(kWhite);

@@ -1,6 +1,8 @@
 #include "ui/targeting.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "catalogue/items.h"
 #include "catalogue/monsters.h"
@@ -100,20 +102,27 @@ std::int32_t ChooseTarget() {
   }
 }
 
-void LookAround() {
+// Moves a cursor from the hero over the cells `allowed` lets it onto, telling what each is,
+// until a key of `endKeys` (or Enter or Esc); returns that key and where the cursor stood.
+std::pair<char, MapPos> BrowseCells(bool (*allowed)(MapPos), std::string_view endKeys) {
   MapPos at{Hero.X, Hero.Y};
   for (;;) {
     DrawCursor(at);
-    GotoXY(1, kHintRow);
-    ConWrite(std::string(kConsoleColumns, ' '));
+    ClearHintLine();
     DescribeCellOnHintLine(at.x, at.y);
     const char key = static_cast<char>(ReadCommandKey());
     RedrawUnderCursor(at);
-    if (key == static_cast<char>(kKeyEnter) || key == static_cast<char>(kKeyEsc) || key == ' ') return;
+    if (key == static_cast<char>(kKeyEnter) || key == static_cast<char>(kKeyEsc) ||
+        endKeys.find(key) != std::string_view::npos)
+      return {key, at};
     const std::optional<MapPos> step = KeyDirection(key);
-    if (step && InView({at.x + step->x, at.y + step->y})) at = {at.x + step->x, at.y + step->y};
+    if (step && allowed({at.x + step->x, at.y + step->y})) at = {at.x + step->x, at.y + step->y};
   }
 }
+
+void LookAround() { BrowseCells(InView, " "); }
+
+bool Known(MapPos at) { return HeroAt(at) || KnownCell(at.x, at.y); }
 
 std::string ItemOnCell(const TMapCell& cell) {
   const Titem item = FindItem(cell.Item);
@@ -126,6 +135,23 @@ std::string ItemOnCell(const TMapCell& cell) {
 }
 
 }  // namespace
+
+void ClearHintLine() {
+  GotoXY(1, kHintRow);
+  ConWrite(std::string(kConsoleColumns, ' '));
+}
+
+bool KnownCell(int x, int y) { return OnMap(x, y) && LevelMap.At(x, y).Remembered != 0; }
+
+TravelChoice ChooseTravelCell() {
+  const int savedX = WhereX(), savedY = WhereY();
+  const auto [key, at] = BrowseCells(Known, "<>");
+  ClearHintLine();
+  GotoXY(savedX, savedY);
+  if (key == '<' || key == '>') return {std::nullopt, key};
+  if (key == static_cast<char>(kKeyEnter)) return {at, 0};
+  return {};
+}
 
 std::optional<MapPos> KeyDirection(char key) {
   for (const KeyStep& k : kKeySteps)
@@ -144,15 +170,17 @@ std::int32_t AimCursor(bool lookMode) {
   return result;
 }
 
+std::string LookText(int x, int y) {
+  if (!OnMap(x, y)) return {};
+  const TMapCell& cell = LevelMap.At(x, y);
+  if (CreatureAt(x, y) && InView({x, y})) return std::string(GetMonster(cell.Monster.Number).Name);
+  if (cell.Item != 0) return ItemOnCell(cell);
+  return std::string(DescribeCell(x, y));
+}
+
 void DescribeCellOnHintLine(int x, int y) {
   if (!OnMap(x, y)) return;
-  const TMapCell& cell = LevelMap.At(x, y);
   GotoXY(1, kHintRow);
   TextColor(kWhite);
-  if (CreatureAt(x, y))
-    ConWrite(GetMonster(cell.Monster.Number).Name);
-  else if (cell.Item != 0)
-    ConWrite(ItemOnCell(cell));
-  else
-    ConWrite(DescribeCell(x, y));
+  ConWrite(LookText(x, y));
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::uint8_t kBlocksMoveBit = 1, kBlocksSightBit = 2;
+
 // A look answers to every type drawn that way: a swamp is also "Poison".
 bool LookIs(char glyph, std::int32_t color, Terrain type) {
   const TKletType& row = KletOf(type);
@@ -34,18 +36,36 @@ std::uint32_t ObjectProps(const TMapCell& cell) { return PropsOf(cell.Object, ce
 std::uint32_t VisibleProps(const TMapCell& cell) { return cell.Object != 0 ? ObjectProps(cell) : GroundProps(cell); }
 
 // The ground decides first; an object counts only on ground of a known type.
-bool LayersBlock(int x, int y, std::uint32_t property) {
-  if (!OnMap(x, y)) return false;
-  const TMapCell& cell = LevelMap.At(x, y);
+std::uint8_t WorkOutBlocking(const TMapCell& cell) {
   const int groundRow = RowOfLook(cell.Ground, cell.GroundColor);
-  if (groundRow == 0) return false;
-  if (KletTypes[groundRow].Props & property) return true;
-  return cell.Object != 0 && (ObjectProps(cell) & property);
+  if (groundRow == 0) return 0;
+  const std::uint32_t props = KletTypes[groundRow].Props | (cell.Object != 0 ? ObjectProps(cell) : 0);
+  return static_cast<std::uint8_t>(((props & BlocksMove) ? kBlocksMoveBit : 0) |
+                                   ((props & BlocksSight) ? kBlocksSightBit : 0));
 }
 
-}  // namespace
+// What blocks in each cell, kept with the look it was worked out from. Most cells keep their
+// look for a whole level; a cell whose look has changed in any way (a door opened, a wall
+// blown away, another level loaded) is worked out again the first time it is asked about.
+struct BlockingMemo {
+  std::int32_t groundColor, objectColor;
+  char ground, object;
+  std::uint8_t known, blocks;
+};
+BlockingMemo Blocking[kMapWidth][kMapHeight];
 
-bool OnMap(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
+std::uint8_t BlockingAt(int x, int y) {
+  const TMapCell& cell = LevelMap.At(x, y);
+  BlockingMemo& memo = Blocking[x - 1][y - 1];
+  if (!memo.known || memo.ground != cell.Ground || memo.object != cell.Object || memo.groundColor != cell.GroundColor ||
+      memo.objectColor != cell.ObjectColor)
+    memo = {cell.GroundColor, cell.ObjectColor, cell.Ground, cell.Object, 1, WorkOutBlocking(cell)};
+  return memo.blocks;
+}
+
+std::uint64_t Changes = 0;
+
+}  // namespace
 
 bool TileIs(int x, int y, Terrain type) {
   if (!OnMap(x, y)) return false;
@@ -61,25 +81,32 @@ bool ObjectIs(int x, int y, Terrain type) {
   return OnMap(x, y) && LookIs(LevelMap.At(x, y).Object, LevelMap.At(x, y).ObjectColor, type);
 }
 
+void NoteLookChange() { ++Changes; }
+std::uint64_t LookChanges() { return Changes; }
+
 void SetTile(int x, int y, Terrain type) {
   if (!OnMap(x, y)) return;
+  NoteLookChange();
   LevelMap.At(x, y).Ground = KletOf(type).Glyph;
   LevelMap.At(x, y).GroundColor = KletOf(type).Color;
 }
 
 void SetObject(int x, int y, Terrain type) {
   if (!OnMap(x, y)) return;
+  NoteLookChange();
   LevelMap.At(x, y).Object = KletOf(type).Glyph;
   LevelMap.At(x, y).ObjectColor = KletOf(type).Color;
 }
 
 void SetVisible(int x, int y, Terrain type) {
-  if (OnMap(x, y) && LevelMap.At(x, y).Object != 0) SetObject(x, y, type);
-  else SetTile(x, y, type);
+  if (OnMap(x, y) && LevelMap.At(x, y).Object != 0)
+    SetObject(x, y, type);
+  else
+    SetTile(x, y, type);
 }
 
-bool BlocksMoveAt(int x, int y) { return LayersBlock(x, y, BlocksMove); }
-bool BlocksSightAt(int x, int y) { return LayersBlock(x, y, BlocksSight); }
+bool BlocksMoveAt(int x, int y) { return OnMap(x, y) && (BlockingAt(x, y) & kBlocksMoveBit); }
+bool BlocksSightAt(int x, int y) { return OnMap(x, y) && (BlockingAt(x, y) & kBlocksSightBit); }
 
 bool IsStainable(int x, int y) { return OnMap(x, y) && (VisibleProps(LevelMap.At(x, y)) & Stainable); }
 
@@ -87,8 +114,10 @@ bool IsStained(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & 
 
 void SetStain(int x, int y, bool on) {
   if (!OnMap(x, y)) return;
-  if (on && IsStainable(x, y)) LevelMap.At(x, y).Flags |= kFlagBlood;
-  else if (IsStained(x, y)) LevelMap.At(x, y).Flags &= ~kFlagBlood;
+  if (on && IsStainable(x, y))
+    LevelMap.At(x, y).Flags |= kFlagBlood;
+  else if (IsStained(x, y))
+    LevelMap.At(x, y).Flags &= ~kFlagBlood;
 }
 
 bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (ObjectProps(LevelMap.At(x, y)) & Remembered); }
@@ -111,14 +140,12 @@ char RememberedGlyph(int x, int y) {
   return FloorGlyph();
 }
 
-char FloorGlyph() {
-  return KletOf(Terrain::Floor).Glyph;
-}
+char FloorGlyph() { return KletOf(Terrain::Floor).Glyph; }
 
 bool IsOpenFloor(int x, int y) {
-  static constexpr std::array<Terrain, 6> kOpenFloors = {Terrain::Floor,        Terrain::Floor_water,
-                                                         Terrain::Floor_blood,  Terrain::Floor_ground,
-                                                         Terrain::Grass,        Terrain::Ground};
+  static constexpr std::array<Terrain, 6> kOpenFloors = {Terrain::Floor,       Terrain::Floor_water,
+                                                         Terrain::Floor_blood, Terrain::Floor_ground,
+                                                         Terrain::Grass,       Terrain::Ground};
   for (Terrain type : kOpenFloors)
     if (GroundIs(x, y, type)) return true;
   return false;
@@ -126,13 +153,11 @@ bool IsOpenFloor(int x, int y) {
 
 bool GroundIsDoor(int x, int y) { return GroundIs(x, y, Terrain::Door); }
 
-bool IsHeap(int x, int y) { return ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land) || TileIs(x, y, Terrain::Land); }
+bool IsHeap(int x, int y) {
+  return ObjectIs(x, y, Terrain::Litter) || ObjectIs(x, y, Terrain::Litter_land) || TileIs(x, y, Terrain::Land);
+}
 
 bool IsRoofed(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagRoofed); }
-
-bool CreatureAt(int x, int y) {
-  return OnMap(x, y) && LevelMap.At(x, y).Monster.Number >= 1 && LevelMap.At(x, y).Monster.Health >= 1;
-}
 
 int CountAround(int x, int y, Terrain type) {
   int count = 0;
@@ -145,7 +170,7 @@ int CountAround(int x, int y, Terrain type) {
 std::string_view DescribeCell(int x, int y) {
   if (!OnMap(x, y)) return {};
   const TMapCell& cell = LevelMap.At(x, y);
-  const int row = cell.Object != 0 ? FindKletByLook(cell.Object, cell.ObjectColor)
-                                   : FindKletByLook(cell.Ground, cell.GroundColor);
+  const int row =
+      cell.Object != 0 ? FindKletByLook(cell.Object, cell.ObjectColor) : FindKletByLook(cell.Ground, cell.GroundColor);
   return KletTypes[row].Caption;
 }

@@ -2,11 +2,19 @@
 // colours themselves; they ask here. Positions off the map answer no and change nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "catalogue/terrain.h"
+#include "world/records.h"
 
-bool OnMap(int x, int y);
+// Asked of thousands of cells every turn, so they are inline.
+inline bool OnMap(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <= kMapHeight; }
+inline bool CreatureAt(int x, int y) {
+  if (!OnMap(x, y)) return false;
+  const TLiveMonster& monster = LevelMap.At(x, y).Monster;
+  return monster.Number >= 1 && monster.Health >= 1;
+}
 
 bool TileIs(int x, int y, Terrain type);
 bool GroundIs(int x, int y, Terrain type);
@@ -15,6 +23,10 @@ void SetTile(int x, int y, Terrain type);
 void SetObject(int x, int y, Terrain type);
 // Sets the layer that shows: the object when the cell has one, else the ground.
 void SetVisible(int x, int y, Terrain type);
+// Rules that write a cell's layers themselves say so here, as the setters above do: the
+// count of such changes tells whether a wall may have moved since a noise was traced.
+void NoteLookChange();
+std::uint64_t LookChanges();
 
 bool BlocksMoveAt(int x, int y);
 bool BlocksSightAt(int x, int y);
@@ -33,7 +45,6 @@ bool IsOpenFloor(int x, int y);
 bool GroundIsDoor(int x, int y);
 bool IsHeap(int x, int y);
 bool IsRoofed(int x, int y);
-bool CreatureAt(int x, int y);
 int CountAround(int x, int y, Terrain type);
 // The look display's name of a cell (code page 1251), empty when it has none.
 std::string_view DescribeCell(int x, int y);

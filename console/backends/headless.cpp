@@ -1,5 +1,6 @@
 #include "console/backends/headless.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/mouse.h"
 
 namespace console {
 
@@ -28,7 +30,48 @@ std::vector<ScriptName> ScriptNames() {
   };
   for (const NavigationKey& k : kNavigationKeys)
     names.push_back({"{" + std::string(k.name) + "}", {kNamedKeyMark, static_cast<char>(k.key)}});
+  // Shift with a direction runs: the window sends the run key before the direction.
+  for (const NavigationKey& k : kNavigationKeys)
+    if (k.key >= '1' && k.key <= '9')
+      names.push_back({"{S-" + std::string(k.name) + "}", {static_cast<char>(kRunKey), kNamedKeyMark, static_cast<char>(k.key)}});
+  for (char digit = '1'; digit <= '9'; ++digit)
+    if (digit != '5') names.push_back({std::string("{S-") + digit + "}", {static_cast<char>(kRunKey), digit}});
+  names.push_back({"{WheelUp}", {kNamedKeyMark, static_cast<char>(MouseAction::WheelUp), 1, 1}});
+  names.push_back({"{WheelDown}", {kNamedKeyMark, static_cast<char>(MouseAction::WheelDown), 1, 1}});
   return names;
+}
+
+struct PointerName {
+  std::string_view name;  // written "{Name:X,Y}" with the console column and row
+  MouseAction action;
+};
+constexpr PointerName kPointerNames[] = {
+    {"{Click:", MouseAction::Click},
+    {"{RClick:", MouseAction::RightClick},
+    {"{Hover:", MouseAction::Hover},
+};
+
+int ReadNumber(std::string_view script, std::size_t& pos, char end, int most) {
+  int value = 0;
+  const auto [stop, error] = std::from_chars(script.data() + pos, script.data() + script.size(), value);
+  const std::size_t after = static_cast<std::size_t>(stop - script.data());
+  if (error != std::errc() || after >= script.size() || script[after] != end || value < 1 || value > most)
+    throw std::invalid_argument("a bad cell in a mouse key at \"" + std::string(script.substr(pos, 10)) + "\"");
+  pos = after + 1;
+  return value;
+}
+
+// "{Click:X,Y}" and its kin: the mark, the action and the cell, one byte each.
+bool ParsePointer(std::string_view script, std::size_t& pos, std::string& keys) {
+  for (const PointerName& pointer : kPointerNames) {
+    if (script.substr(pos, pointer.name.size()) != pointer.name) continue;
+    pos += pointer.name.size();
+    const int column = ReadNumber(script, pos, ',', kConsoleColumns);
+    const int row = ReadNumber(script, pos, '}', kConsoleRows);
+    keys += {kNamedKeyMark, static_cast<char>(pointer.action), static_cast<char>(column), static_cast<char>(row)};
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -42,6 +85,7 @@ std::string ParseKeyScript(std::string_view script) {
       continue;
     }
     if (script[pos] == '{') {
+      if (ParsePointer(script, pos, keys)) continue;
       bool known = false;
       for (const ScriptName& named : names)
         if (script.substr(pos, named.name.size()) == named.name) {
@@ -61,11 +105,27 @@ std::string ParseKeyScript(std::string_view script) {
   return keys;
 }
 
+namespace {
+
+bool IsMouseAction(char byte) {
+  return byte >= static_cast<char>(MouseAction::Click) && byte <= static_cast<char>(MouseAction::WheelDown);
+}
+
+}  // namespace
+
 HeadlessBackend::HeadlessBackend(std::string keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == kNamedKeyMark && i + 3 < keys.size() && IsMouseAction(keys[i + 1])) {
+      ScriptKey mouse{kMouseKey, false, true, {}};
+      mouse.mouse = {static_cast<MouseAction>(keys[i + 1]), static_cast<std::uint8_t>(keys[i + 2]),
+                     static_cast<std::uint8_t>(keys[i + 3])};
+      keys_.push_back(mouse);
+      i += 3;
+      continue;
+    }
     const bool named = keys[i] == kNamedKeyMark && i + 1 < keys.size();
     if (named) ++i;
-    keys_.push_back({static_cast<std::uint8_t>(keys[i]), named});
+    keys_.push_back({static_cast<std::uint8_t>(keys[i]), named, false, {}});
   }
 }
 
@@ -77,7 +137,8 @@ void HeadlessBackend::PumpMessages(bool wait) {
   if (keys_.empty()) throw WindowClosed{};
   const ScriptKey next = keys_.front();
   keys_.pop_front();
-  if (next.named) DeliverNamedKey(next.key);
+  if (next.isMouse) DeliverMouse(next.mouse);
+  else if (next.named) DeliverNamedKey(next.key);
   else DeliverKey(next.key);
 }
 

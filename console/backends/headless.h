@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/mouse.h"
 
 namespace console {
 
@@ -19,7 +20,9 @@ inline constexpr char kNamedKeyMark = static_cast<char>(0x98);
 // page 1251 byte), {Enter}, {Esc}, {BS} and {{ for a brace, the navigation keys {Up},
 // {Down}, {Left}, {Right}, {Home}, {End}, {PgUp}, {PgDn} and {F1} (each marked with
 // kNamedKeyMark), and {F11}, which only the window knows and the script drops; line ends
-// are ignored. Throws std::invalid_argument naming what it cannot read.
+// are ignored. Shift with a direction, {S-Left} or {S-4}, is the run key and the direction.
+// The mouse: {Click:X,Y}, {RClick:X,Y} and {Hover:X,Y} on console column X and row Y, and
+// {WheelUp}, {WheelDown}; each is the mark, the action and the cell, one byte each. Throws std::invalid_argument naming what it cannot read.
 std::string ParseKeyScript(std::string_view script);
 
 class HeadlessBackend : public Backend {
@@ -34,6 +37,8 @@ class HeadlessBackend : public Backend {
   struct ScriptKey {
     std::uint8_t key;
     bool named;
+    bool isMouse;
+    MouseEvent mouse;
   };
   std::deque<ScriptKey> keys_;
 };

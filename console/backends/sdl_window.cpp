@@ -7,7 +7,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/backends/sdl_window_input.h"
 #include "console/backends/session_end.h"
+#include "console/backends/window_icon.h"
+#include "console/backends/x11_window.h"
 #include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -26,10 +29,13 @@ constexpr int kSessionCheckMs = 100;
 // Waits for the next event; false when the session ends first.
 bool WaitForEvent(SDL_Event& event) {
   for (;;) {
-    if (SessionEnding()) return false;
+    if (SessionEnding() || WindowLost()) return false;
     if (SDL_WaitEventTimeout(&event, kSessionCheckMs)) return true;
   }
 }
+
+// Without a word from the window manager: room for a title bar and a thin frame.
+constexpr FrameExtents kGuessedFrame{4, 4, 40, 4, false};
 
 struct SdlNavigation {
   SDL_Keycode sym;
@@ -88,26 +94,51 @@ SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : 
   // X11 can show our own pixels directly; the default of a GL texture behind the window
   // surface costs a whole-frame copy on every present, dear on a machine without a GPU.
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Rect usable{0, 0, kClientWidth, kClientHeight + 48};
+  window_ = SDL_CreateWindow("Mirrorgate", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kClientWidth,
+                             kClientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window_) SdlFailure("cannot open a window");
+  WatchWindowLoss(window_);
+  SetWindowIcon(window_);
+  PlaceOnScreen(scale);
+  SDL_ShowWindow(window_);
+  Relayout();
+  SDL_StartTextInput();
+}
+
+// Sized and centred within the screen's usable area (panels and docks left free), the
+// window manager's frame counted, so that no part of the window opens under a panel.
+void SdlWindowBackend::PlaceOnScreen(double scale) {
+  SDL_Rect usable{0, 0, kClientWidth, kClientHeight + kGuessedFrame.top + kGuessedFrame.bottom};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const double opening = OpeningScale(scale, usable.w, usable.h);
+  FrameExtents frame = WindowFrame(window_);
+  if (!frame.known) frame = kGuessedFrame;
+  const int freeWidth = usable.w - frame.left - frame.right;
+  const int freeHeight = usable.h - frame.top - frame.bottom;
+  const double opening = OpeningScale(scale, freeWidth, freeHeight);
   const int width = static_cast<int>(std::lround(kClientWidth * opening));
   const int height = static_cast<int>(std::lround(kClientHeight * opening));
-  window_ = SDL_CreateWindow("Mirrorgate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (!window_) SdlFailure("cannot open a window");
   const double smallest = std::min(kMinimumScale, opening);
   SDL_SetWindowMinimumSize(window_, static_cast<int>(std::ceil(kClientWidth * smallest)),
                            static_cast<int>(std::ceil(kClientHeight * smallest)));
-  Relayout();
-  SDL_StartTextInput();
+  SDL_SetWindowSize(window_, width, height);
+  // A manager places the frame where a window asks to be; SDL allows for the frame itself
+  // only once it has heard of it.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_PumpEvents();
+  const bool allowed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left > 0;
+  const int shiftX = frame.known && !allowed ? frame.left : 0, shiftY = frame.known && !allowed ? frame.top : 0;
+  SDL_SetWindowPosition(window_, usable.x + frame.left + std::max(0, freeWidth - width) / 2 - shiftX,
+                        usable.y + frame.top + std::max(0, freeHeight - height) / 2 - shiftY);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
   if (caption_) SDL_FreeSurface(caption_);
   picture_.reset();
-  glyphs_.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  glyphs_.clear();
+  // A window destroyed from outside cannot be hidden and destroyed again (SDL would wait
+  // for it to be unmapped, forever); the program ends now anyway.
+  if (WindowLost()) return;
+  if (window_) DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -123,26 +154,38 @@ void SdlWindowBackend::SetButton(ButtonState state) {
 }
 
 bool SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
+  if (event.type == SDL_SYSWMEVENT) return true;
   if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Relayout();
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayoutPending_ = true;
     else paintWhole_ = true;  // shown, exposed or restored: the desktop may have lost our pixels
     return true;
   }
   if (event.type != SDL_KEYDOWN) return false;
   const SDL_Keysym& key = event.key.keysym;
   if (key.sym == SDLK_F11 || (IsEnter(key.sym) && (key.mod & KMOD_ALT))) {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ToggleFullScreen();
     return true;
   }
   return false;
+}
+
+// Full screen and back: a window that was maximised before comes back maximised.
+void SdlWindowBackend::ToggleFullScreen() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    maximisedBeforeFullScreen_ = flags & SDL_WINDOW_MAXIMIZED;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  if (maximisedBeforeFullScreen_) SDL_MaximizeWindow(window_);
 }
 
 bool SdlWindowBackend::WaitForStart() {
   SDL_Event event;
   for (;;) {
     PresentIfChanged();
-    if (!WaitForEvent(event)) return false;
+    if (!WaitForEvent(event) || WindowLost(event, window_)) return false;
     if (HandleWindowEvent(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
@@ -154,7 +197,7 @@ bool SdlWindowBackend::WaitForStart() {
       case SDL_MOUSEBUTTONUP:
         if (button_ != ButtonState::Pressed) break;
         if (OnButton(event.button.x, event.button.y)) {
-          SetButton(ButtonState::Disabled);
+          Begin();
           return true;
         }
         SetButton(ButtonState::Ready);
@@ -162,7 +205,7 @@ bool SdlWindowBackend::WaitForStart() {
       case SDL_KEYDOWN:
         // The button has the focus, so Enter and Space press it.
         if (IsEnter(event.key.keysym.sym) || event.key.keysym.sym == SDLK_SPACE) {
-          SetButton(ButtonState::Disabled);
+          Begin();
           SDL_FlushEvent(SDL_TEXTINPUT);
           return true;
         }
@@ -185,8 +228,16 @@ bool SdlWindowBackend::DeliverText(const char* utf8) {
   return true;
 }
 
+// The button has done its work: its row goes and the picture alone fills the window.
+void SdlWindowBackend::Begin() {
+  SetButton(ButtonState::Disabled);
+  Relayout();
+}
+
 bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
+  if (WindowLost(event, window_)) throw WindowClosed{};
   if (HandleWindowEvent(event)) return false;
+  if (DeliverComfortInput(event, layout_.picture)) return true;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};
@@ -208,12 +259,13 @@ bool SdlWindowBackend::HandleGameEvent(const SDL_Event& event) {
 
 void SdlWindowBackend::PumpMessages(bool wait) {
   // Keys typed ahead stay queued, one delivered per pump, so none is lost to the mailbox.
+  if (DeliverWaitingInput()) return;
   if (!pendingKeys_.empty()) {
     DeliverKey(pendingKeys_.front());
     pendingKeys_.pop_front();
     return;
   }
-  if (SessionEnding()) throw WindowClosed{};
+  if (SessionEnding() || WindowLost()) throw WindowClosed{};
   PresentIfChanged();
   SDL_Event event;
   if (wait) {

@@ -1,6 +1,7 @@
-// The game's window: the console picture with the Start button under it, scaled to fill
-// the window at any size, maximised or full screen (F11 or Alt+Enter), with glyphs made
-// for the actual cell size. Keys arrive as text input (so any keyboard layout types what
+// The game's window: the console picture with the Start button under it (the picture
+// alone once the game has started), scaled to fill the window at any size, maximised or
+// full screen (F11 or Alt+Enter), black around it, with glyphs made for the actual cell
+// size. A window destroyed from outside counts as closed. Keys arrive as text input (so any keyboard layout types what
 // it shows), Enter, Esc and Backspace from key-down events, and the navigation keys as
 // named keys. Only what changed is drawn and shown.
 #pragma once
@@ -36,6 +37,9 @@ class SdlWindowBackend : public Backend {
   // Shows the window until Start is clicked (or Enter or Space pressed on it): true; or
   // until the window is closed: false. The button is disabled when this returns true.
   bool WaitForStart();
+  // The button row goes and the picture alone fills the window: the game has started, or
+  // has something to say before it ends.
+  void Begin();
 
   void PumpMessages(bool wait) override;
   void Present() override;
@@ -47,6 +51,8 @@ class SdlWindowBackend : public Backend {
   bool HandleWindowEvent(const SDL_Event& event);
   // Returns true when the event delivered a key to the console.
   bool HandleGameEvent(const SDL_Event& event);
+  void PlaceOnScreen(double scale);
+  void ToggleFullScreen();
   bool DeliverText(const char* utf8);
   bool OnButton(int x, int y) const;
   void SetButton(ButtonState state);
@@ -65,11 +71,14 @@ class SdlWindowBackend : public Backend {
   SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
   SDL_Surface* caption_ = nullptr;
   WindowLayout layout_;
-  std::unique_ptr<TtfGlyphs> glyphs_;
+  TtfGlyphs* GlyphsFor(PixelSize cell);
+  std::vector<std::unique_ptr<TtfGlyphs>> glyphs_;  // the latest cell size last
   std::unique_ptr<Picture> picture_;
   ButtonState button_ = ButtonState::Ready;
   bool paintWhole_ = true;
   bool paintButton_ = false;
+  bool maximisedBeforeFullScreen_ = false;
+  bool relayoutPending_ = false;
   std::deque<std::uint8_t> pendingKeys_;
 };
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "console/backends/sdl_window.h"
+#include "console/backends/x11_window.h"
 
 namespace console {
 
 namespace {
 
-constexpr Uint8 kFace = 0xF0;  // the dialog grey around the picture and under the button
+constexpr Uint8 kFace = 0xF0;  // the dialog grey of the button row
 
 SDL_Rect ToSdl(const WindowRect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -27,21 +28,32 @@ void FillSurface(SDL_Surface* surface, const SDL_Rect& r, Uint8 red, Uint8 green
 void SdlWindowBackend::Relayout() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  layout_ = LayOut(width, height);
+  layout_ = LayOut(width, height, button_ != ButtonState::Disabled);
   const WindowRect& area = layout_.picture;
   if (!picture_ || picture_->Width() != area.w || picture_->Height() != area.h) {
-    const PixelSize cell = Picture::CellFor(area.w, area.h);
-    std::unique_ptr<TtfGlyphs> glyphs;
-    if (!glyphs_ || !(glyphs_->Cell() == cell)) glyphs = std::make_unique<TtfGlyphs>(fontFile_, cell);
-    GlyphSource* source = glyphs ? glyphs.get() : glyphs_.get();
-    if (picture_) picture_->Resize(area.w, area.h, source);
-    else picture_ = std::make_unique<Picture>(area.w, area.h, source);
-    if (glyphs) glyphs_ = std::move(glyphs);
+    TtfGlyphs* glyphs = GlyphsFor(Picture::CellFor(area.w, area.h));
+    if (picture_) picture_->Resize(area.w, area.h, glyphs);
+    else picture_ = std::make_unique<Picture>(area.w, area.h, glyphs);
   }
   MakeCaption();
   surface_ = SDL_GetWindowSurface(window_);
   if (!surface_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   paintWhole_ = true;
+}
+
+// A drag goes back and forth over the same few cell sizes: their glyphs, rasterised once,
+// are kept for the next pass (the picture's own glyphs are never the ones let go).
+TtfGlyphs* SdlWindowBackend::GlyphsFor(PixelSize cell) {
+  constexpr std::size_t kKeptSizes = 6;
+  for (std::size_t i = 0; i < glyphs_.size(); ++i)
+    if (glyphs_[i]->Cell() == cell) {
+      std::rotate(glyphs_.begin() + static_cast<std::ptrdiff_t>(i), glyphs_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  glyphs_.end());
+      return glyphs_.back().get();
+    }
+  if (glyphs_.size() == kKeptSizes) glyphs_.erase(glyphs_.begin());
+  glyphs_.push_back(std::make_unique<TtfGlyphs>(fontFile_, cell));
+  return glyphs_.back().get();
 }
 
 void SdlWindowBackend::MakeCaption() {
@@ -54,6 +66,8 @@ void SdlWindowBackend::MakeCaption() {
 }
 
 void SdlWindowBackend::PaintButton() {
+  paintButton_ = false;
+  if (layout_.button.w == 0) return;
   const SDL_Rect r = ToSdl(layout_.button);
   const bool pressed = button_ == ButtonState::Pressed;
   FillSurface(surface_, r, pressed ? 0xCC : 0xE1, pressed ? 0xE4 : 0xE1, pressed ? 0xF7 : 0xE1);
@@ -62,7 +76,6 @@ void SdlWindowBackend::PaintButton() {
   for (const SDL_Rect edge : {SDL_Rect{r.x, r.y, r.w, line}, SDL_Rect{r.x, r.y + r.h - line, r.w, line},
                               SDL_Rect{r.x, r.y, line, r.h}, SDL_Rect{r.x + r.w - line, r.y, line, r.h}})
     FillSurface(surface_, edge, ready ? 0x00 : 0xAD, ready ? 0x78 : 0xAD, ready ? 0xD7 : 0xAD);
-  paintButton_ = false;
   if (!caption_) return;
   SDL_SetSurfaceAlphaMod(caption_, button_ == ButtonState::Disabled ? 100 : 255);
   SDL_Rect text{r.x + (r.w - caption_->w) / 2, r.y + (r.h - caption_->h) / 2, caption_->w, caption_->h};
@@ -70,7 +83,11 @@ void SdlWindowBackend::PaintButton() {
 }
 
 void SdlWindowBackend::PaintWhole() {
-  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, kFace, kFace, kFace);
+  // Black around the picture, as the console is; the dialog grey only under the button.
+  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, 0, 0, 0);
+  const WindowRect& area = layout_.area;
+  const int pictureBottom = layout_.picture.y + layout_.picture.h;
+  FillSurface(surface_, {area.x, pictureBottom, area.w, area.y + area.h - pictureBottom}, kFace, kFace, kFace);
   picture_->MarkAllDirty();
   CopyChanges();
   PaintButton();
@@ -98,6 +115,12 @@ std::vector<SDL_Rect> SdlWindowBackend::CopyChanges() {
 
 // Shows only what changed: a key costs the pixels of the cells it changed.
 void SdlWindowBackend::PresentIfChanged() {
+  if (WindowLost()) return;
+  // The sizes a drag went through since the last picture are laid out once, at the last.
+  if (relayoutPending_) {
+    relayoutPending_ = false;
+    Relayout();
+  }
   if (paintWhole_) return PaintWhole();
   std::vector<SDL_Rect> shown = CopyChanges();
   if (paintButton_) {

@@ -13,6 +13,7 @@
 
 #include "console/backends/session_end.h"
 #include "console/backends/terminal_keys.h"
+#include "console/command_keys.h"
 #include "console/cp1251.h"
 
 namespace console {
@@ -200,14 +201,23 @@ bool TerminalBackend::TakeKey(int timeoutMs) {
     move(LINES - 1, 0);
     clrtoeol();
   }
-  if (key->named)
+  if (key->run) {
+    DeliverNamedKey(kRunKey);
+    runDirection_ = key->key;
+  } else if (key->named) {
     DeliverNamedKey(key->key);
-  else
+  } else {
     DeliverKey(key->key);
+  }
   return true;
 }
 
 void TerminalBackend::PumpMessages(bool wait) {
+  if (runDirection_) {
+    DeliverNamedKey(*runDirection_);
+    runDirection_.reset();
+    return;
+  }
   if (SessionEnding()) throw WindowClosed{};
   Present();
   if (!wait) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -61,6 +62,7 @@ class TerminalBackend : public Backend {
   TerminalView view_;
   std::array<std::array<Drawn, kConsoleRows>, kConsoleColumns> drawn_{};
   std::unordered_map<std::uint64_t, int> pairs_;
+  std::optional<std::uint8_t> runDirection_;  // the second half of a Shift run
 };
 
 }  // namespace console

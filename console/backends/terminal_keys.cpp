@@ -18,8 +18,30 @@ GameKey Navigation(const char* name) {
   return {};
 }
 
+GameKey Run(const char* name) {
+  GameKey key = Navigation(name);
+  key.run = true;
+  return key;
+}
+
 std::optional<GameKey> FromKeyCode(std::uint32_t code) {
   switch (code) {
+    case KEY_SR:
+      return Run("Up");
+    case KEY_SF:
+      return Run("Down");
+    case KEY_SLEFT:
+      return Run("Left");
+    case KEY_SRIGHT:
+      return Run("Right");
+    case KEY_SHOME:
+      return Run("Home");
+    case KEY_SEND:
+      return Run("End");
+    case KEY_SPREVIOUS:
+      return Run("PgUp");
+    case KEY_SNEXT:
+      return Run("PgDn");
     case KEY_UP:
       return Navigation("Up");
     case KEY_DOWN:

@@ -11,6 +11,7 @@ namespace console {
 struct GameKey {
   std::uint8_t key = 0;
   bool named = false;
+  bool run = false;  // Shift with a direction: the run key, then the direction
 };
 
 // isCode: value is an ncurses key code (KEY_UP, KEY_F(1), ...); else a character.

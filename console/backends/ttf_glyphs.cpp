@@ -112,8 +112,8 @@ const std::uint8_t* TtfGlyphs::Mask(std::uint8_t ch) {
 
 void TtfGlyphs::Rasterise(std::uint8_t ch) {
   made_[ch] = true;
-  const char32_t cp = cp1251::ToUnicode(ch);
-  if (ch <= ' ' || cp == 0 || !TTF_GlyphIsProvided32(font_, cp)) return;
+  const char32_t cp = cp1251::ShownCodePoint(ch);
+  if (cp == ' ' || cp == 0 || !TTF_GlyphIsProvided32(font_, cp)) return;
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
   if (!rendered) return;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,6 +1,7 @@
 // Where things stand in the game's window at any size: the original 802 x 687 client area
 // (the console picture with the button row under it) scaled as large as the window allows
-// without changing its proportions, and centred.
+// without changing its proportions, and centred. Once the game has started the button row
+// has done its work and the picture alone fills the window.
 #pragma once
 
 namespace console {
@@ -21,10 +22,11 @@ inline constexpr int kClientHeight = 687;
 inline constexpr double kMinimumScale = 0.875;
 inline constexpr double kMaximumScale = 8;
 
-WindowLayout LayOut(int width, int height);
+// With no button row the button is empty and the area is the picture's.
+WindowLayout LayOut(int width, int height, bool buttonRow = true);
 
 // The scale a window opens at: the one asked for (0: the largest that fits), never larger
-// than the screen's usable area less room for the title bar and frame.
-double OpeningScale(double asked, int usableWidth, int usableHeight);
+// than the room it is given (the screen's usable area less the frame around the window).
+double OpeningScale(double asked, int freeWidth, int freeHeight);
 
 }  // namespace console

@@ -23,6 +23,12 @@ constexpr std::int32_t kBoundaryValues[] = {
     PackPos(3, 3), PackPos(99, 22),                    // where the hero starts in the valley and the hamlet
 };
 
+// The walking keys outweigh the rest so that the hero meets what lies around him; Esc
+// is rare, as it often ends the game.
+constexpr std::string_view kDirectionKeys = "12346789";
+constexpr std::string_view kCommandKeys = "erukygTjxIHNhn><`O";
+constexpr std::string_view kOtherKeys = "5abcdfilmopqstvwzACDLRS? ";
+
 std::size_t BlockLength(std::size_t size) { return 1 + RandomIndex(std::max<std::size_t>(1, size / 4)); }
 
 }  // namespace
@@ -120,4 +126,18 @@ std::string KeysAsScript(const std::string& keys) {
     else script += cp1251::ToUtf8(std::string(1, key));
   }
   return script;
+}
+
+std::string RandomPlayKeys(std::string_view approach) {
+  std::string keys(approach);
+  for (int count = 100 + Random(300); count > 0; --count) {
+    const int kind = Random(1000);
+    if (kind == 0) keys += static_cast<char>(kKeyEsc);
+    else if (kind < 20) keys += static_cast<char>(kKeyEnter);
+    else if (kind < 30) keys += static_cast<char>(kKeyBackspace);
+    else if (kind < 600) keys += kDirectionKeys[RandomIndex(kDirectionKeys.size())];
+    else if (kind < 900) keys += kCommandKeys[RandomIndex(kCommandKeys.size())];
+    else keys += kOtherKeys[RandomIndex(kOtherKeys.size())];
+  }
+  return keys;
 }

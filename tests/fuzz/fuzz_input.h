@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 void SeedIteration(std::uint64_t seed, std::uint64_t iteration);
@@ -30,5 +31,8 @@ void Splice(std::vector<char>& bytes, const std::vector<char>& other);
 // Applies one of the mutations above, drawn at random.
 void MutateBytes(std::vector<char>& bytes, const std::vector<char>& other);
 
+// A few hundred keys of play after the approach: mostly steps and commands, now and then
+// Enter, Backspace or a rare Esc.
+std::string RandomPlayKeys(std::string_view approach);
 // Key presses as a key script, for a replay through the game's --keys option.
 std::string KeysAsScript(const std::string& keys);

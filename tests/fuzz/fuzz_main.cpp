@@ -1,5 +1,5 @@
 // The fuzz driver: a seeded mutation loop over one target, bounded by time or by runs.
-//   fuzz_game --target level|stream|keys|recording [--seed N] [--seconds S] [--runs R] [--from I]
+//   fuzz_game --target level|stream|keys|hero|recording [--seed N] [--seconds S] [--runs R] [--from I]
 //   fuzz_game --target ... --seed N --iteration I      replays one iteration
 #include <chrono>
 #include <cstdio>
@@ -20,6 +20,7 @@ constexpr FuzzTarget kTargets[] = {
     {"level",  "a mutated level record played with keys",  PrepareLevelTarget,  RunLevelOnce},
     {"stream", "a mutated level file stream",              PrepareStreamTarget, RunStreamOnce},
     {"keys",   "a random key script",                      PrepareKeysTarget,   RunKeysOnce},
+    {"hero",   "a mutated saved hero loaded and played",   PrepareHeroTarget,   RunHeroOnce},
     {"recording", "a random, maybe mutated, recording",    PrepareRecordingTarget, RunRecordingOnce},
 };
 

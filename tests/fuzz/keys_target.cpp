@@ -15,16 +15,23 @@
 
 namespace {
 
-// Name      Key
+// Name                Keys
 struct NamedKey {
   std::string_view Name;
-  char Key;
+  std::string_view Keys;
 };
+constexpr char kMark = console::kNamedKeyMark;
+constexpr char kRunLeft[] = {'w', kMark, '4'};
+constexpr char kClick[] = {kMark, 1, 12, 7};
+constexpr char kHover[] = {kMark, 3, 100, 60};
 constexpr NamedKey kNamedKeys[] = {
-    {"{Enter}", static_cast<char>(kKeyEnter)},
-    {"{Esc}",   static_cast<char>(kKeyEsc)},
-    {"{BS}",    static_cast<char>(kKeyBackspace)},
-    {"{{",      '{'},
+    {"{Enter}",          "\r"},
+    {"{Esc}",            "\x1b"},
+    {"{BS}",             "\b"},
+    {"{{",               "{"},
+    {"{S-Left}",         std::string_view(kRunLeft, 3)},
+    {"{Click:12,7}",     std::string_view(kClick, 4)},
+    {"{Hover:100,60}",   std::string_view(kHover, 4)},
 };
 
 struct Script {
@@ -50,7 +57,7 @@ Script WellFormedScript() {
     } else if (kind < 9) {
       const NamedKey& named = kNamedKeys[RandomIndex(std::size(kNamedKeys))];
       script.Text += named.Name;
-      script.Keys += named.Key;
+      script.Keys += named.Keys;
     } else {
       script.Text += Chance(50) ? "\n" : "\r\n";  // line ends of a key file are skipped
     }

@@ -50,12 +50,6 @@ constexpr std::size_t kLevelFields[] = {offsetof(TLevel, ArrivalX), offsetof(TLe
 constexpr std::size_t kLevelBytes[] = {offsetof(TLevel, Lit),   offsetof(TLevel, GeneratedMark), offsetof(TLevel, GloomA),
                                        offsetof(TLevel, Title), offsetof(TLevel, GloomB),        offsetof(TLevel, LeftDate) + 9};
 
-// The walking keys outweigh the rest so that the hero meets what lies around him; Esc
-// is rare, as it often ends the game.
-constexpr std::string_view kDirectionKeys = "12346789";
-constexpr std::string_view kCommandKeys = "erukygTjxIHNhn><`O";
-constexpr std::string_view kOtherKeys = "5abcdfilmopqstvwzACDLRS? ";
-
 // Most mutations land within reach of a few hundred random steps from the arrival, many
 // right beside it, where the hero surely stands on them and uses them.
 std::size_t CellOffset(const Arrival& arrival) {
@@ -90,20 +84,6 @@ void MutateLevelRecord(std::vector<char>& record, const Arrival& arrival) {
   }
 }
 
-std::string RandomKeys(std::string_view approach) {
-  std::string keys(approach);
-  for (int count = 100 + Random(300); count > 0; --count) {
-    const int kind = Random(1000);
-    if (kind == 0) keys += static_cast<char>(kKeyEsc);
-    else if (kind < 20) keys += static_cast<char>(kKeyEnter);
-    else if (kind < 30) keys += static_cast<char>(kKeyBackspace);
-    else if (kind < 600) keys += kDirectionKeys[RandomIndex(kDirectionKeys.size())];
-    else if (kind < 900) keys += kCommandKeys[RandomIndex(kCommandKeys.size())];
-    else keys += kOtherKeys[RandomIndex(kOtherKeys.size())];
-  }
-  return keys;
-}
-
 void PlayNewGame(const std::string& keys, std::uint64_t seed) {
   console::HeadlessBackend backend(keys);
   PlayNewGameOn(backend, seed);
@@ -128,7 +108,7 @@ void RunLevelOnce(bool replay) {
   const Arrival& arrival = kArrivals[level];
   std::vector<char> record = ShippedLevels()[level].Record;
   MutateLevelRecord(record, arrival);
-  const std::string keys = RandomKeys(arrival.Approach);
+  const std::string keys = RandomPlayKeys(arrival.Approach);
   const auto seed = static_cast<std::uint64_t>(Random(1 << 30));
   WriteLevels(level, record);
   if (replay) {

@@ -31,8 +31,7 @@ std::unique_ptr<TempFolder> gScratch;
 void EnterScratchFolder(const std::string& tag) { gScratch = std::make_unique<TempFolder>("fuzz_" + tag); }
 
 void KeepScratchFolder() {
-  // Never deleted, so never removed from the disk.
-  static_cast<void>(gScratch.release());
+  if (gScratch) gScratch->Keep();
 }
 
 void WriteLevels(std::size_t mutated, const std::vector<char>& record) {

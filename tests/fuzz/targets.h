@@ -24,6 +24,9 @@ void PrepareStreamTarget();
 void RunStreamOnce(bool replay);
 void PrepareKeysTarget();
 void RunKeysOnce(bool replay);
+// A saved hero record with mutated numbers, loaded and played with keys.
+void PrepareHeroTarget();
+void RunHeroOnce(bool replay);
 // The recording reader on well-formed and mutated recordings.
 void PrepareRecordingTarget();
 void RunRecordingOnce(bool replay);

@@ -1,17 +1,25 @@
 #include "monster_form.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,17 +46,28 @@ const Ability kAbilities[] = {
     {"CheckBox10", "Монстр несет с собой золото", 1024},
 };
 
-// A number field that takes the mouse wheel only when it has the focus: a wheel turned
-// over the form scrolls it instead of changing whatever number passes under the pointer.
-class FocusedSpinBox : public QSpinBox {
+// A number field or a list that takes the mouse wheel only when it has the focus: a wheel
+// turned over the form scrolls it instead of changing whatever passes under the pointer.
+template <class Field>
+class Focused : public Field {
  public:
-  explicit FocusedSpinBox(QWidget* parent) : QSpinBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+  explicit Focused(QWidget* parent) : Field(parent) { this->setFocusPolicy(Qt::StrongFocus); }
 
  protected:
   void wheelEvent(QWheelEvent* event) override {
-    if (hasFocus()) QSpinBox::wheelEvent(event);
+    if (this->hasFocus()) Field::wheelEvent(event);
     else event->ignore();  // passes on to the scrolling panel
   }
+};
+
+// The colours of the list, in its order, as the classic text console shows them.
+const char* const kListColours[] = {"#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA",
+                                    "#AA5500", "#AAAAAA", "#555555", "#5555FF", "#55FF55", "#55FFFF",
+                                    "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+
+// The game's icon, as a PNG.
+constexpr unsigned char kIconPng[] = {
+#include "icon_png.inc"
 };
 
 QFont MonospaceFont(int pixelSize, bool bold) {
@@ -105,8 +124,6 @@ MonsterForm::MonsterForm(QWidget* parent) : QMainWindow(parent) {
   lTest->setFont(MonospaceFont(24, true));
   lTest->setMinimumHeight(40);
   lTest->setAutoFillBackground(true);
-  // The game's colour 0x00005BB7, which is 0x00BBGGRR: red B7, green 5B, blue 00.
-  lTest->setStyleSheet("QLabel { background-color: #B75B00; }");
   panel_->addWidget(lTest);
   eProtect_base = AddSpin("eProtect_base", "Базовая защита (Примитив)", 0, 65535, 1);
   eProtect_fire = AddSpin("eProtect_fire", "Защита от огня (Bows, Fire, Shells, Roc)", 0, 65535, 1);
@@ -132,13 +149,20 @@ MonsterForm::MonsterForm(QWidget* parent) : QMainWindow(parent) {
   connect(eCharColor, &QComboBox::currentIndexChanged, this, [this] { eCharColorChange(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   setCentralWidget(central);
+  eCharColorChange();
+  QPixmap icon;
+  if (icon.loadFromData(kIconPng, sizeof kIconPng)) setWindowIcon(QIcon(icon));
+  ConfirmClose = [this] {
+    return QMessageBox::question(this, "Bestiarist", "Запись монстра не скопирована из редактора. Закрыть?") ==
+           QMessageBox::Yes;
+  };
 }
 
 void MonsterForm::AddLabel(const QString& text) { panel_->addWidget(new QLabel(text, panel_->parentWidget())); }
 
 QSpinBox* MonsterForm::AddSpin(const char* name, const QString& label, int minimum, int maximum, int initial) {
   AddLabel(label);
-  auto* spin = new FocusedSpinBox(panel_->parentWidget());
+  auto* spin = new Focused<QSpinBox>(panel_->parentWidget());
   spin->setObjectName(name);
   spin->setRange(minimum, maximum);
   spin->setValue(initial);
@@ -148,7 +172,7 @@ QSpinBox* MonsterForm::AddSpin(const char* name, const QString& label, int minim
 
 QComboBox* MonsterForm::AddList(const char* name, const QString& label, const QStringList& items) {
   AddLabel(label);
-  auto* list = new QComboBox(panel_->parentWidget());
+  auto* list = new Focused<QComboBox>(panel_->parentWidget());
   list->setObjectName(name);
   list->setEditable(false);  // only the listed items can be chosen
   list->addItems(items);
@@ -179,8 +203,19 @@ void MonsterForm::AddAbilities() {
 
 void MonsterForm::eCharacterChange() { lTest->setText(eCharacter->text()); }
 
+// The glyph in the chosen colour, on the game's brown 0x00005BB7 (0x00BBGGRR: red B7,
+// green 5B, blue 00).
 void MonsterForm::eCharColorChange() {
-  // The preview keeps its own colours: the game's palette is not the editor's.
+  const int chosen = std::clamp(eCharColor->currentIndex(), 0, static_cast<int>(std::size(kListColours)) - 1);
+  lTest->setStyleSheet(QString("QLabel { background-color: #B75B00; color: %1; }").arg(kListColours[chosen]));
+}
+
+// A record made but not yet copied out of the editor would be lost with the window.
+void MonsterForm::closeEvent(QCloseEvent* event) {
+  const QString record = SynEdit1->toPlainText();
+  const bool copied = record.isEmpty() || QGuiApplication::clipboard()->text().contains(record);
+  if (copied || ConfirmClose()) event->accept();
+  else event->ignore();
 }
 
 int MonsterForm::Attrz() const {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,11 @@ class MonsterForm : public QMainWindow {
   QStringList RecordLines() const;
   // The sum of the ability bits that are checked.
   int Attrz() const;
+  // Asked when the window closes with a record not copied out: true lets it close.
+  std::function<bool()> ConfirmClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QSpinBox* AddSpin(const char* name, const QString& label, int minimum, int maximum, int initial);

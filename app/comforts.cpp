@@ -1,0 +1,356 @@
+#include "app/comforts.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "app/place_list.h"
+#include "catalogue/monsters.h"
+#include "console/command_keys.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+#include "console/mouse.h"
+#include "ui/messages.h"
+#include "ui/targeting.h"
+#include "world/backpack.h"
+#include "world/map.h"
+#include "world/paths.h"
+#include "world/records.h"
+
+namespace {
+
+// The pace of the steps in the window, so that the player sees the way go by.
+constexpr int kStepPaceMs = 30;
+// However long the way, one command takes no more steps than this.
+constexpr int kMostSteps = 3000;
+
+enum class Mode { None, Run, Travel, Explore };
+
+struct Comfort {
+  Mode mode = Mode::None;
+  MapPos step;    // a run's last step
+  MapPos target;  // a travel's goal
+  bool firstStep = true;
+  bool followRoad = false;
+  int lastGroups = -1;  // a run's shape of the way around the hero one step ago
+  int steps = 0;
+  bool openingDoor = false;  // the step chosen last goes into a closed door: it opens, he stays
+  std::vector<bool> tried;   // cells an explore has already made for, by index
+};
+
+Comfort gComfort;
+
+bool OnOverland() { return Hero.Location == "main"; }
+MapPos Here() { return {Hero.X, Hero.Y}; }
+
+// The eight neighbours in order around the hero, so that neighbours in the list touch.
+constexpr MapPos kRing[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+char KeyOf(MapPos step) {
+  for (char key = '1'; key <= '9'; ++key)
+    if (const std::optional<MapPos> s = KeyDirection(key); s && *s == step) return key;
+  return 0;
+}
+
+// Steps never reach the outer ring of a location; the valley's edge is its own.
+bool InReach(int x, int y) {
+  if (OnOverland()) return OnMap(x, y);
+  return x >= 2 && x <= kMapWidth - 1 && y >= 2 && y <= kMapHeight - 1;
+}
+
+bool CreatureSeenAt(int x, int y) { return CreatureAt(x, y) && LevelMap.At(x, y).SeenNow != 0; }
+
+// A closed door that a step opens: no code to ask for, and a key card the hero carries.
+bool OpensByStep(int x, int y) {
+  if (!TileIs(x, y, Terrain::Door)) return false;
+  const TMapCell& cell = LevelMap.At(x, y);
+  return cell.DoorCode == 0 && (cell.Link1 == 0 || Carries(cell.Link1));
+}
+
+// A cell a known way may lead over: seen, walked on as a plain step, no known trap, no
+// deep water, no creature in sight (a townsman would be talked to, a foe struck).
+bool WayCell(int x, int y) {
+  if (!InReach(x, y) || !KnownCell(x, y) || CreatureSeenAt(x, y)) return false;
+  if (TileIs(x, y, Terrain::Trap) || TileIs(x, y, Terrain::Water) || TileIs(x, y, Terrain::Boloto)) return false;
+  return !BlocksMoveAt(x, y) || OpensByStep(x, y);
+}
+
+// A run goes only where a step moves at once; in the valley, along the road it set out on.
+bool RunCell(int x, int y) {
+  if (!WayCell(x, y) || TileIs(x, y, Terrain::Door)) return false;
+  return !gComfort.followRoad || TileIs(x, y, Terrain::Road) || TileIs(x, y, Terrain::WoodBridge);
+}
+
+// The foes in sight, each as its cell and its number: a foe that comes into view or moves
+// shows up as an entry that was not there before.
+std::vector<std::int32_t> FoesInView() {
+  std::vector<std::int32_t> foes;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (CreatureSeenAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number))
+        foes.push_back(PackPos(x, y) * 4096 + LevelMap.At(x, y).Monster.Number % 4096);
+  return foes;
+}
+
+bool NewFoeInView(const std::vector<std::int32_t>& before) {
+  for (const std::int32_t foe : FoesInView())
+    if (std::find(before.begin(), before.end(), foe) == before.end()) return true;
+  return false;
+}
+
+// Hunger, fatigue and the ailments as one number: a change in any of them stops.
+int BodyState() {
+  const auto band = [](int value) { return value < 100 ? 0 : value < 1000 ? 1 : value < 10000 ? 2 : 3; };
+  int state = band(Hero.Satiety) * 4 + band(Hero.Energy);
+  for (const int ailment : {Hero.Bleeding, Hero.Poison, Hero.Disease, Hero.Blindness, Hero.Paralysis, Hero.Fear,
+                            Hero.Deafness, Hero.Concussion})
+    state = state * 2 + (ailment > 0);
+  return state;
+}
+
+void Stop() { gComfort = Comfort{}; }
+
+void Say(std::string_view text) { AddMessage(text, MessageKind::Plain); }
+
+// The way around the hero as runs of walkable neighbours: one in an open room, two in a
+// corridor (behind and ahead), three or more where ways fork.
+struct RingShape {
+  std::array<bool, 8> open{};
+  int groups = 0;
+};
+
+RingShape ShapeAround(MapPos at) {
+  RingShape shape;
+  for (int i = 0; i < 8; ++i) shape.open[i] = RunCell(at.x + kRing[i].x, at.y + kRing[i].y);
+  for (int i = 0; i < 8; ++i) shape.groups += shape.open[i] && !shape.open[(i + 7) % 8];
+  if (shape.groups == 0 && shape.open[0]) shape.groups = 1;  // open all round
+  return shape;
+}
+
+int RingIndex(MapPos step) {
+  for (int i = 0; i < 8; ++i)
+    if (kRing[i] == step) return i;
+  return 0;
+}
+
+// The members of the run of open neighbours that holds index i.
+std::vector<int> GroupOf(const RingShape& shape, int i) {
+  std::vector<int> members;
+  int first = i;
+  while (shape.open[(first + 7) % 8] && (first + 7) % 8 != i) first = (first + 7) % 8;
+  for (int k = 0; k < 8 && shape.open[(first + k) % 8]; ++k) members.push_back((first + k) % 8);
+  return members;
+}
+
+// In a corridor: the way ahead, the open neighbour nearest the last step's direction.
+std::optional<MapPos> FollowCorridor(const RingShape& shape, int ahead, int behind) {
+  int best = -1, bestTurn = 9;
+  for (int i = 0; i < 8; ++i) {
+    if (!shape.open[i] || i == behind) continue;
+    if (!GroupOf(shape, behind).empty() && GroupOf(shape, behind) == GroupOf(shape, i)) continue;
+    const int turn = std::min((i - ahead + 8) % 8, (ahead - i + 8) % 8);
+    // Straight steps before diagonal ones at the same turn, so the corridor is kept to.
+    if (turn < bestTurn || (turn == bestTurn && i % 2 == 0)) best = i, bestTurn = turn;
+  }
+  if (best < 0) return std::nullopt;
+  return kRing[best];
+}
+
+std::optional<MapPos> RunStep() {
+  const MapPos here = Here();
+  const RingShape shape = ShapeAround(here);
+  const int ahead = RingIndex(gComfort.step);
+  const int behind = (ahead + 4) % 8;
+  const int lastGroups = gComfort.lastGroups;
+  gComfort.lastGroups = shape.groups;
+  if (shape.groups >= 3) return std::nullopt;  // a fork
+  if (shape.groups == 2 && shape.open[behind]) {
+    const std::size_t back = GroupOf(shape, behind).size();
+    int aheadSize = 0;
+    for (int i = 0; i < 8; ++i) aheadSize += shape.open[i];
+    aheadSize -= static_cast<int>(back);
+    if (back <= 3 && aheadSize <= 3) return FollowCorridor(shape, ahead, behind);
+  }
+  // In the open: straight on while the walls beside keep their shape.
+  if (lastGroups >= 0 && lastGroups != shape.groups) return std::nullopt;
+  if (!shape.open[ahead]) return std::nullopt;
+  return gComfort.step;
+}
+
+WalkableCells WayCells() {
+  WalkableCells cells{};
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) cells[x - 1][y - 1] = WayCell(x, y);
+  return cells;
+}
+
+std::optional<PathFound> WayTo(const std::function<bool(int, int)>& goal) {
+  return ShortestPath(Here(), WayCells(), goal);
+}
+
+std::optional<MapPos> TravelStep() {
+  if (Here() == gComfort.target) return std::nullopt;
+  const MapPos target = gComfort.target;
+  const std::optional<PathFound> way = WayTo([target](int x, int y) { return MapPos{x, y} == target; });
+  if (!way) {
+    Say("Туда не пройти"_cp);
+    return std::nullopt;
+  }
+  return way->firstStep;
+}
+
+bool UnknownAround(int x, int y) {
+  for (const MapPos d : kRing)
+    if (OnMap(x + d.x, y + d.y) && !KnownCell(x + d.x, y + d.y)) return true;
+  return false;
+}
+
+int CellIndex(int x, int y) { return (x - 1) * kMapHeight + (y - 1); }
+
+std::optional<MapPos> ExploreStep() {
+  std::vector<bool>& tried = gComfort.tried;
+  tried[CellIndex(Hero.X, Hero.Y)] = true;
+  const std::optional<PathFound> way =
+      WayTo([&tried](int x, int y) { return !tried[CellIndex(x, y)] && WayCell(x, y) && UnknownAround(x, y); });
+  if (!way) {
+    Say("Здесь больше нечего исследовать"_cp);
+    return std::nullopt;
+  }
+  return way->firstStep;
+}
+
+// The staircase of the kind nearest over known ways: ">" leads in or down, "<" out or up.
+bool StairsOfKind(char kind, int x, int y) {
+  if (!KnownCell(x, y)) return false;
+  if (kind == '>') return TileIs(x, y, Terrain::Entrace) || TileIs(x, y, Terrain::PrisonDown);
+  return TileIs(x, y, Terrain::Global_exit) || TileIs(x, y, Terrain::PrisonUp);
+}
+
+void StartTravelToStairs(char kind) {
+  const std::optional<PathFound> way = WayTo([kind](int x, int y) { return StairsOfKind(kind, x, y); });
+  if (!way) return Say(kind == '>' ? "Не знаю дороги вниз"_cp : "Не знаю дороги наверх"_cp);
+  StartTravel(way->goal);
+}
+
+void StartRun(MapPos step) {
+  Stop();
+  gComfort.mode = Mode::Run;
+  gComfort.step = step;
+  gComfort.followRoad = OnOverland() && TileIs(Hero.X, Hero.Y, Terrain::Road);
+}
+
+void StartExplore() {
+  Stop();
+  gComfort.mode = Mode::Explore;
+  gComfort.tried.assign(static_cast<std::size_t>(kMapWidth * kMapHeight), false);
+}
+
+// What the hero has come to that a run stops at.
+bool WorthAStop() {
+  const int x = Hero.X, y = Hero.Y;
+  if (LevelMap.At(x, y).Item != 0) return true;
+  for (const Terrain object : {Terrain::Readable, Terrain::Richag, Terrain::Richag_2, Terrain::Teleportator,
+                               Terrain::CameraTerminal, Terrain::Terminal, Terrain::Corpse, Terrain::Skeleton})
+    if (TileIs(x, y, object)) return true;
+  if (TileIs(x, y, Terrain::Door_open) || TileIs(x, y, Terrain::Entrace) || TileIs(x, y, Terrain::PrisonDown) ||
+      TileIs(x, y, Terrain::PrisonUp) || TileIs(x, y, Terrain::Global_exit))
+    return true;
+  for (const MapPos d : kRing)
+    if (TileIs(x + d.x, y + d.y, Terrain::Trap) || TileIs(x + d.x, y + d.y, Terrain::Entrace) ||
+        TileIs(x + d.x, y + d.y, Terrain::Door) || TileIs(x + d.x, y + d.y, Terrain::Chest))
+      return true;
+  return false;
+}
+
+// What an explore stops at as it passes: a find, something to read.
+bool WorthALook() { return LevelMap.At(Hero.X, Hero.Y).Item != 0 || ObjectIs(Hero.X, Hero.Y, Terrain::Readable); }
+
+std::optional<MapPos> ChooseStep() {
+  switch (gComfort.mode) {
+    case Mode::Run:
+      if (gComfort.firstStep) return gComfort.step;
+      return RunStep();
+    case Mode::Travel:
+      return TravelStep();
+    case Mode::Explore:
+      return ExploreStep();
+    case Mode::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsComfortKey(char key) { return key == static_cast<char>(kRunKey) || key == kTravelKey || key == kExploreKey; }
+
+void StartComfort(char key) {
+  if (key == kExploreKey) return StartExplore();
+  if (key == static_cast<char>(kRunKey)) {
+    if (const std::optional<MapPos> step = KeyDirection(static_cast<char>(ReadCommandKey()))) StartRun(*step);
+    return;
+  }
+  // Where the map has known passages, the player may pick one by its name.
+  if (KnowsAPlace()) {
+    const PlaceChoice place = ChoosePlace();
+    if (place.place) return StartTravel(*place.place);
+    if (place.key == '<' || place.key == '>') return StartTravelToStairs(place.key);
+    if (place.key != static_cast<char>(kKeyEnter)) return;
+  }
+  const TravelChoice choice = ChooseTravelCell();
+  if (choice.stairs != 0)
+    StartTravelToStairs(choice.stairs);
+  else if (choice.cell && *choice.cell != Here())
+    StartTravel(*choice.cell);
+}
+
+void StartTravel(MapPos target) {
+  Stop();
+  if (!WayCell(target.x, target.y)) return Say("Туда не пройти"_cp);
+  gComfort.mode = Mode::Travel;
+  gComfort.target = target;
+}
+
+void StopComfort() { Stop(); }
+
+bool ComfortRunning() { return gComfort.mode != Mode::None; }
+
+std::optional<char> NextComfortKey() {
+  if (gComfort.mode == Mode::None) return std::nullopt;
+  if (!gComfort.firstStep) {
+    // Only a key that comes during the pause counts: the mailbox still shows the last one read.
+    KeyReady = false;
+    Delay(kStepPaceMs);
+    if (KeyPressed()) {
+      Stop();
+      return std::nullopt;
+    }
+  }
+  const std::optional<MapPos> step = ChooseStep();
+  if (!step || *step == MapPos{} || ++gComfort.steps > kMostSteps) {
+    Stop();
+    return std::nullopt;
+  }
+  gComfort.firstStep = false;
+  gComfort.step = *step;
+  gComfort.openingDoor = TileIs(Hero.X + step->x, Hero.Y + step->y, Terrain::Door);
+  return KeyOf(*step);
+}
+
+StepWatch WatchStep() {
+  return {Here(), Hero.Depth, Hero.Health, WarningsShown, BodyState(), Hero.Location.Str(), FoesInView()};
+}
+
+void JudgeStep(const StepWatch& before) {
+  if (gComfort.mode == Mode::None) return;
+  const bool doorOpened = gComfort.openingDoor && gComfort.mode != Mode::Run &&
+                          TileIs(Hero.X + gComfort.step.x, Hero.Y + gComfort.step.y, Terrain::Door_open);
+  const bool moved = Here() != before.at || doorOpened;
+  const bool elsewhere = Hero.Location.Str() != before.location || Hero.Depth != before.depth;
+  if (!moved || elsewhere || Hero.Health < before.health || WarningsShown != before.warnings ||
+      BodyState() != before.body || NewFoeInView(before.foesInView))
+    return Stop();
+  if (gComfort.mode == Mode::Run && WorthAStop()) return Stop();
+  if (gComfort.mode == Mode::Explore && WorthALook()) return Stop();
+  if (gComfort.mode == Mode::Travel && Here() == gComfort.target) return Stop();
+}
