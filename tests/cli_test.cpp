@@ -16,16 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/file_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class Cli : public ::testing::Test {
  protected:

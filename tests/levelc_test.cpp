@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "persist/arc.h"
+#include "temp_folder.h"
 #include "tools/levelc/level_source.h"
 #include "world/map.h"
 #include "world/records.h"
@@ -223,6 +224,7 @@ std::string ShellOutput(const std::string& command, int& code) {
 // The shipped levels, compiled by the build into the game folder, round-trip through
 // the tool itself, and a source with an error yields no level file.
 TEST(LevelCompiler, ShippedLevelsRoundTripAndBadSourcesAreRefused) {
+  TempFolder here("levelc");
   const std::string levelc = MG_LEVELC;
   for (const char* name : {"main", "soya"}) {
     const std::string shipped = std::string(MG_GAME_DIR) + "/data/levels/" + name + ".lev.dat";
@@ -242,10 +244,10 @@ TEST(LevelCompiler, ShippedLevelsRoundTripAndBadSourcesAreRefused) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(said.find("bad.level:11:5: unknown terrain"), std::string::npos) << said;
   EXPECT_FALSE(std::filesystem::exists("bad.lev.dat"));
-  for (const char* f : {"again.level", "again.dat", "bad.level", "levelc_out.txt"}) std::filesystem::remove(f);
 }
 
 TEST(LevelCompiler, CheckReportsEverySource) {
+  TempFolder here("levelc");
   const std::string levelc = MG_LEVELC;
   std::ofstream("good.level") << SmallSource();
   std::ofstream("bad1.level") << EditedSource({{"'0' Barrel", "'0' Barel"}});
@@ -259,15 +261,14 @@ TEST(LevelCompiler, CheckReportsEverySource) {
   EXPECT_EQ(said.find("good.level"), std::string::npos) << said;
   ShellOutput(levelc + " check good.level good.level", code);
   EXPECT_EQ(code, 0);
-  for (const char* f : {"good.level", "bad1.level", "bad2.level", "levelc_out.txt"}) std::filesystem::remove(f);
 }
 
 // An output path that is a link keeps its link: the file it leads to gets the level.
 TEST(LevelCompiler, OutputThroughALinkWritesWhereItLeads) {
+  TempFolder here("levelc");
   namespace fs = std::filesystem;
   const std::string levelc = MG_LEVELC;
   const fs::path dir = "link_test";
-  fs::remove_all(dir);
   fs::create_directories(dir / "tree");
   std::ofstream(dir / "room.level") << SmallSource();
   std::ofstream(dir / "tree/old.dat") << "old";
@@ -301,8 +302,6 @@ TEST(LevelCompiler, OutputThroughALinkWritesWhereItLeads) {
     }
   }
   EXPECT_FALSE(fs::exists(dir / "tree/old.dat.tmp"));
-  fs::remove_all(dir);
-  fs::remove("levelc_out.txt");
 }
 
 }  // namespace

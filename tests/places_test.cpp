@@ -17,18 +17,12 @@
 #include "console/cp1251.h"
 #include "persist/files.h"
 #include "persist/save_index.h"
+#include "tests/file_text.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Every file under a folder with its size and bytes, to see that nothing changed there.
 std::string Inventory(const fs::path& folder) {

@@ -23,6 +23,7 @@
 #include "tests/random_keys.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
+#include "world/hero_limits.h"
 #include "world/random.h"
 #include "world/records.h"
 #include "world/trig.h"
@@ -94,7 +95,7 @@ class Replay : public CommandLoopTest {
     Hero.DisplayColor = kWhite;
     SeedRandom(seed);
     GoDown();
-    Hero.Health = Hero.MaxHealth = 1000000000;
+    Hero.Health = Hero.MaxHealth = kHealthBound;  // as much as a hero can have
   }
 
   std::unique_ptr<TempFolder> folder_;
@@ -107,7 +108,14 @@ TEST_F(Replay, ACrowdedDeepLevelPlaysAsItAlwaysHas) {
   for (const auto& column : LevelMap.Cells)
     for (const TMapCell& cell : column) monsters += cell.Monster.Number != 0;
   EXPECT_GE(monsters, 60) << "the replay is meant for a crowded level";
-  Keys(RestlessKeys(2000, 20261214));
+  // A hero's health has a bound, and the crowd's bites bring disease: he is healed between
+  // rounds of keys, so that he lives through all of them.
+  const std::string keys = RestlessKeys(2000, 20261214);
+  for (std::size_t from = 0; from < keys.size(); from += 50) {
+    Keys(keys.substr(from, 50));
+    Hero.Health = Hero.MaxHealth;
+    Hero.Disease = 0;
+  }
 
   const std::string screen = ScreenText();
   const std::vector<char> hero = BytesOf(&Hero, sizeof Hero);

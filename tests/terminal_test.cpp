@@ -14,16 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/file_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::string Output(const std::string& command) {
   std::string out;

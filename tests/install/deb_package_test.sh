@@ -35,11 +35,15 @@ done
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
+# Fields are read whole before they are searched: "grep -q" stops reading at its match,
+# and a writer still writing would then fail the pipeline.
+depends=$(field Depends | tr ',' '\n')
 for needed in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbz2-1.0 libpng16-16 libc6; do
-  field Depends | tr ',' '\n' | grep -q "^ *$needed\b" || fail "Depends lacks $needed: $(field Depends)"
+  grep -q "^ *$needed\b" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
-field Description | grep -q 'roguelike' || fail "no English description"
-field Description | grep -q 'рогалик' || fail "no Russian description"
+description=$(field Description)
+grep -q 'roguelike' <<<"$description" || fail "no English description"
+grep -q 'рогалик' <<<"$description" || fail "no Russian description"
 
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
 
@@ -48,6 +52,6 @@ dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/home"
 (cd "$work/home" && env -i HOME="$work/home" "$work/root/usr/games/mirrorgate" --headless --seed 1 --new-game Тест \
   --keys s >/dev/null 2>&1) || fail "the unpacked game does not play"
-iconv -f cp1251 -t utf-8 <"$work/home/.local/share/mirrorgate/save/saves.dat" | tr -d '\r' | grep -qx 'Тест' ||
+grep -qx 'Тест' <<<"$(iconv -f cp1251 -t utf-8 <"$work/home/.local/share/mirrorgate/save/saves.dat" | tr -d '\r')" ||
   fail "the unpacked game's save is not in the player's home"
 echo "package layout, control fields, lintian and a game from the unpacked package: fine"

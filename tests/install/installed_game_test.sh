@@ -43,7 +43,7 @@ play() {  # N, game options...
   echo $code
 }
 has_hero() {  # N, name: whether user N's save index names the hero
-  iconv -f cp1251 -t utf-8 <"$(state "$1")/save/saves.dat" | tr -d '\r' | grep -qx "$2"
+  grep -qx "$2" <<<"$(iconv -f cp1251 -t utf-8 <"$(state "$1")/save/saves.dat" | tr -d '\r')"
 }
 
 # A new game, saved, with a snapshot; the blank is the key the snapshot's message waits for.
