@@ -1,13 +1,11 @@
 #include "app/recorder.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 
-#include "console/backends/headless.h"
+#include "console/key_items.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
@@ -15,8 +13,6 @@
 #include "persist/saves.h"
 #include "world/random.h"
 #include "world/records.h"
-
-static_assert(kRecordedNavigationMark == console::kNamedKeyMark, "a recording's keys are a parsed key script");
 
 namespace {
 
@@ -57,11 +53,11 @@ class Recorder : public console::KeyTap {
     if (count_ > 0 && count_ % kKeysPerCheck == 0 && !CheckedAt(count_))
       Session().Checks.push_back({count_, GameChecksum()});
   }
-  void KeyRead(std::uint8_t key, bool named) override {
-    if (named) Session().Keys.push_back(kRecordedNavigationMark);
-    Session().Keys.push_back(static_cast<char>(key));
+  void KeyRead(const console::ScriptItem& input) override {
+    Session().Keys += console::ScriptItemBytes(input);
     ++count_;
   }
+  void KeyWhileBusy() override { Session().Keys += console::ScriptItemBytes({console::ScriptItem::Kind::WhileBusy, 0, {}}); }
   void CloseSession() {
     if (lastWait_ && !CheckedAt(*lastWait_))
       Session().Checks.push_back({*lastWait_, StateChecksum(lastRandom_, *lastHero_)});
@@ -89,7 +85,8 @@ class ReplayChecker : public console::KeyTap {
       if (check.At == count_ && check.Sum != GameChecksum()) throw ReplayMismatch{MismatchText(before_ + count_)};
     }
   }
-  void KeyRead(std::uint8_t, bool) override { ++count_; }
+  void KeyRead(const console::ScriptItem&) override { ++count_; }
+  void KeyWhileBusy() override {}
 
  private:
   const RecordedSession& session_;

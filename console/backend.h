@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/key_items.h"
+
 namespace console {
 
 // Thrown out of a wait when the player closes the window (or, headless, when the
@@ -27,6 +29,9 @@ class Backend {
   virtual void Present() = 0;
   // Sleeps the given milliseconds while keeping the window alive; headless skips it.
   virtual void Sleep(int milliseconds) = 0;
+  // A back end that plays keys from a script says from the script whether a key came while
+  // the game played on by itself; the others leave that to the mailbox.
+  virtual bool TakeBusyKey() { return false; }
 };
 
 // Sees every key the game reads, in the order it reads them, whichever back end typed it:
@@ -36,8 +41,10 @@ class KeyTap {
   virtual ~KeyTap() = default;
   // The game is about to wait for its next key.
   virtual void BeforeKey() = 0;
-  // The key the game has just read; named as LastKeyNamed tells.
-  virtual void KeyRead(std::uint8_t key, bool named) = 0;
+  // The key or mouse event the game has just read.
+  virtual void KeyRead(const ScriptItem& input) = 0;
+  // The game, playing on by itself, found that a key had come, and stops.
+  virtual void KeyWhileBusy() = 0;
 };
 
 }  // namespace console

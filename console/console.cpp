@@ -177,7 +177,7 @@ std::uint8_t ReadInput() {
   if (gTap) gTap->BeforeKey();
   KeyReady = false;
   while (!KeyReady) gBackend->PumpMessages(true);
-  if (gTap) gTap->KeyRead(LastKey, LastKeyNamed);
+  if (gTap) gTap->KeyRead(console::InputItem());
   return LastKey;
 }
 
@@ -197,7 +197,12 @@ std::uint8_t ReadKey() {
 }
 
 // The pointer only passing over the picture is no key pressed.
-bool KeyPressed() { return KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover); }
+bool KeyPressed() {
+  const bool pressed =
+      gBackend->TakeBusyKey() || (KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover));
+  if (pressed && gTap) gTap->KeyWhileBusy();
+  return pressed;
+}
 
 namespace {
 

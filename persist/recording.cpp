@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
+#include "console/key_items.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/saves.h"
@@ -88,14 +90,15 @@ bool PlainFileName(const std::string& name) {
   return !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), plain);
 }
 
-// Keys as a parsed key script holds them: a mark must be followed by its key.
+// The keys the game read: a key typed while it was busy is none.
 std::uint32_t CountKeys(const std::string& keys) {
   std::uint32_t count = 0;
-  for (std::size_t i = 0; i < keys.size(); ++i, ++count)
-    if (keys[i] == kRecordedNavigationMark) {
-      if (i + 1 == keys.size()) throw RecordingError("a navigation key without its key");
-      ++i;
-    }
+  try {
+    for (std::size_t pos = 0; pos < keys.size();)
+      if (console::NextScriptItem(keys, pos).kind != console::ScriptItem::Kind::WhileBusy) ++count;
+  } catch (const std::invalid_argument& error) {
+    throw RecordingError(std::string("the keys: ") + error.what());
+  }
   return count;
 }
 

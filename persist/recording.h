@@ -10,7 +10,9 @@
 //     2: /keepsaves, 4: /dark), u8 length + the hero's name (code page 1251)
 //     u16 files of the saved game, stored whole where the recording starts with a load;
 //       each: u8 length + name, u32 size + bytes
-//     u32 length + the keys, one byte each, a navigation key after the byte 0x98
+//     u32 length + the keys as a parsed key script holds them: one byte each; after the
+//       byte 0x98 a navigation key, a mouse event (action, column, row) or 0, a key typed
+//       while the game played on by itself
 //     u32 checks; each: u32 keys read in the session before it, u32 the check (every
 //       kKeysPerCheck keys, and one more as the game waited for the session's last key)
 //     u32 lines of the hall of fame as the session read them (the one thing a game reads
@@ -27,8 +29,6 @@ struct THero;
 inline constexpr const char* kGameVersion = "Mirrorgate 1.0";
 // The recording a slot holds beside its save.
 inline constexpr const char* kSlotRecordingFile = "record.mgr";
-// In the keys, the byte before a navigation key, as in a parsed key script.
-inline constexpr char kRecordedNavigationMark = static_cast<char>(0x98);
 // Keys between two checks of the game's state.
 inline constexpr std::uint32_t kKeysPerCheck = 256;
 
@@ -51,6 +51,7 @@ struct RecordedSession {
   std::string Keys;            // as a parsed key script holds them
   std::vector<RecordedCheck> Checks;
   std::vector<std::string> HallOfFame;
+  // The keys the game read in the session.
   std::uint32_t KeyCount() const;
 };
 inline constexpr std::uint8_t kCreationShown = 1;

@@ -152,6 +152,12 @@ TEST_F(ComfortTest, AnyKeyStopsAComfortAndIsUsedUp) {
   EXPECT_EQ(Here(), (MapPos{13, 10}));  // the first step typed, two chosen, then the key
   EXPECT_EQ(Seconds(), 3);              // and the key itself did nothing
   EXPECT_FALSE(ComfortRunning());
+
+  // A key script says where such a key comes.
+  Lay();
+  Play("w6{Busy}");
+  EXPECT_EQ(Here(), (MapPos{11, 10}));
+  EXPECT_EQ(Seconds(), 1);
 }
 
 TEST_F(ComfortTest, TravelGoesToTheCellTheCursorChooses) {

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "console/backends/sdl_window_input.h"
 #include "console/command_keys.h"
 #include "console/cp1251.h"
+#include "console/key_items.h"
 #include "console/mouse.h"
 #include "tests/console_fixture.h"
 
@@ -59,8 +62,28 @@ TEST_F(ConsoleTest, KeyScriptNamesRunsAndTheMouse) {
   EXPECT_EQ(console::ParseKeyScript("{S-Left}{S-9}"), (std::string{'w', mark, '4', 'w', '9'}));
   EXPECT_EQ(console::ParseKeyScript("{Click:3,45}{RClick:100,60}{Hover:1,1}{WheelUp}"),
             (std::string{mark, 1, 3, 45, mark, 2, 100, 60, mark, 3, 1, 1, mark, 4, 1, 1}));
+  EXPECT_EQ(console::ParseKeyScript("{Busy}"), (std::string{mark, 0}));
   for (const char* bad : {"{Click:0,4}", "{Click:101,1}", "{Click:4,61}", "{Click:4}", "{Hover:4,5", "{S-5}", "{RClick:a,1}"})
     EXPECT_THROW(console::ParseKeyScript(bad), std::invalid_argument) << bad;
+}
+
+// A recording holds what the game read in the same bytes a key script parses to.
+TEST_F(ConsoleTest, ParsedKeysSplitIntoItemsAndBackIntoTheSameBytes) {
+  using Kind = console::ScriptItem::Kind;
+  const std::string keys = console::ParseKeyScript("a{Up}{Click:3,45}{Busy}{WheelDown}я");
+  std::string again;
+  std::vector<Kind> kinds;
+  for (std::size_t pos = 0; pos < keys.size();) {
+    const console::ScriptItem item = console::NextScriptItem(keys, pos);
+    kinds.push_back(item.kind);
+    again += console::ScriptItemBytes(item);
+  }
+  EXPECT_EQ(again, keys);
+  EXPECT_EQ(kinds, (std::vector{Kind::Key, Kind::Named, Kind::Mouse, Kind::WhileBusy, Kind::Mouse, Kind::Key}));
+  const char mark = console::kNamedKeyMark;
+  for (const std::string& bad : {std::string{mark}, std::string{mark, 1, 3}, std::string{mark, 1, 0, 5},
+                                 std::string{mark, 3, 5, 61}})
+    EXPECT_THROW(console::ScriptQueue{bad}, std::invalid_argument);
 }
 
 TEST_F(ConsoleTest, ReadKeyPassesOverTheMouseUnlessTheScreenGaveItAKey) {

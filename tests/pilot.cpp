@@ -24,40 +24,29 @@ class PilotBackend : public console::Backend {
       : stages_(stages), keyLimit_(keyLimit) {}
   void PumpMessages(bool wait) override {
     if (!wait) return;
-    if (keys_.empty()) Refill();
-    if (keys_.empty() || pressed_ >= keyLimit_) throw console::WindowClosed{};
-    const char key = keys_.front();
-    keys_.erase(0, 1);
+    if (pressed_ >= keyLimit_) throw console::WindowClosed{};
+    while (!keys_.DeliverNext())
+      if (!Refill()) throw console::WindowClosed{};
     ++pressed_;
-    if (key == console::kNamedKeyMark && keys_.size() >= 3 && keys_[0] >= 1 && keys_[0] <= 5) {
-      // A mouse event: its action and its cell.
-      DeliverMouse({static_cast<MouseAction>(keys_[0]), static_cast<std::uint8_t>(keys_[1]),
-                    static_cast<std::uint8_t>(keys_[2])});
-      keys_.erase(0, 3);
-    } else if (key == console::kNamedKeyMark && !keys_.empty()) {
-      const char named = keys_.front();
-      keys_.erase(0, 1);
-      DeliverNamedKey(static_cast<std::uint8_t>(named));
-    } else {
-      DeliverKey(static_cast<std::uint8_t>(key));
-    }
   }
+  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
   void Present() override {}
   void Sleep(int) override {}
   std::string StageReached() const { return next_ < stages_.size() ? stages_[next_].first : std::string(); }
   int Pressed() const { return pressed_; }
 
  private:
-  void Refill() {
+  bool Refill() {
     while (next_ < stages_.size()) {
-      keys_ = console::ParseKeyScript(stages_[next_].second());
-      if (!keys_.empty()) return;
+      keys_ = console::ScriptQueue(console::ParseKeyScript(stages_[next_].second()));
+      if (keys_.Size() > 0) return true;
       ++next_;
     }
+    return false;
   }
   std::vector<std::pair<std::string, Stage>>& stages_;
   std::size_t next_ = 0;
-  std::string keys_;
+  console::ScriptQueue keys_;
   int keyLimit_;
   int pressed_ = 0;
 };

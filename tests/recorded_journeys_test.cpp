@@ -16,6 +16,7 @@
 
 #include "app/runner.h"
 #include "console/dump.h"
+#include "console/key_items.h"
 #include "persist/recording.h"
 #include "tests/pilot.h"
 #include "tests/shipped_world.h"
@@ -91,10 +92,25 @@ Pilot DownIntoACave() {
   return pilot;
 }
 
-// Name            Seed  The pilot's stages
+// The comforts and the mouse: exploring cut short by a key typed during it, a look with the
+// pointer, the way to the hamlet by a click, the place list of the travel key, and a step.
+Pilot ByTheComforts() {
+  Pilot pilot;
+  pilot.Then("exploring cut short", Press("o{Busy}"))
+      .Then("a look with the pointer", Press("{Hover:6,6}"))
+      .Then("to the hamlet by a click", Press("{Click:4,4}"))
+      .Then("the places to travel to", Press("t{Esc}"))
+      .Then("into the hamlet", TravelTo(4, 4))
+      .Then("enter the hamlet", Press(">"))
+      .Then("a step typed", Press("4"));
+  return pilot;
+}
+
+// Name              Seed  The pilot's stages
 const Journey kJourneys[] = {
-    {"village_and_down", 1, ToTheVillageAndDown},
-    {"mountain_cave", 5, DownIntoACave},
+    {"village_and_down",   1, ToTheVillageAndDown},
+    {"mountain_cave",      5, DownIntoACave},
+    {"comforts_and_mouse", 1, ByTheComforts},
 };
 
 class Replays : public ::testing::TestWithParam<Journey> {
@@ -133,15 +149,37 @@ TEST_P(Replays, AKeyChangedIsCaughtByTheChecks) {
   ::Recording recording = ReadRecording(Recording().string());
   RecordedSession& session = recording.Sessions.front();
   ASSERT_GE(session.Checks.size(), 1u) << "too short to be checked";
-  // A step that stays in place where the pilot stepped on.
-  const std::size_t changed = session.Keys.find_first_of("12346789");
-  ASSERT_LT(changed, session.Checks.back().At);
+  // A step that stays in place where the pilot stepped on: the first typed step, found by
+  // its place among the bytes and among the keys read.
+  std::size_t changed = 0;
+  std::uint32_t read = 0;
+  for (std::size_t pos = 0; pos < session.Keys.size(); changed = pos) {
+    const console::ScriptItem item = console::NextScriptItem(session.Keys, pos);
+    if (item.kind == console::ScriptItem::Kind::Key && item.key >= '1' && item.key <= '9' && item.key != '5') break;
+    if (item.kind != console::ScriptItem::Kind::WhileBusy) ++read;
+  }
+  ASSERT_LT(changed, session.Keys.size());
+  ASSERT_LT(read, session.Checks.back().At);
   session.Keys[changed] = '5';
   const fs::path altered = folder_.Path() / "altered.mgr";
   WriteRecording(altered.string(), recording);
   std::string screen, errors;
   EXPECT_EQ(Replay(altered, screen, errors), 1);
   EXPECT_NE(errors.find("Запись не совпадает с этой версией игры на клавише"), std::string::npos) << errors;
+}
+
+// What the player did with the mouse, and a key that stopped a run, are in the recording as
+// they happened, not only the keys he typed.
+TEST(RecordedComforts, HoldTheMouseAndTheKeyThatStoppedARun) {
+  const RecordedSession session = ReadRecording((kReplays / "comforts_and_mouse.mgr").string()).Sessions.front();
+  int mouse = 0, busy = 0;
+  for (std::size_t pos = 0; pos < session.Keys.size();) {
+    const console::ScriptItem item = console::NextScriptItem(session.Keys, pos);
+    mouse += item.kind == console::ScriptItem::Kind::Mouse;
+    busy += item.kind == console::ScriptItem::Kind::WhileBusy;
+  }
+  EXPECT_EQ(mouse, 2);
+  EXPECT_EQ(busy, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Replays, ::testing::ValuesIn(kJourneys),

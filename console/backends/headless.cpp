@@ -38,6 +38,7 @@ std::vector<ScriptName> ScriptNames() {
     if (digit != '5') names.push_back({std::string("{S-") + digit + "}", {static_cast<char>(kRunKey), digit}});
   names.push_back({"{WheelUp}", {kNamedKeyMark, static_cast<char>(MouseAction::WheelUp), 1, 1}});
   names.push_back({"{WheelDown}", {kNamedKeyMark, static_cast<char>(MouseAction::WheelDown), 1, 1}});
+  names.push_back({"{Busy}", {kNamedKeyMark, kBusyKeyByte}});
   return names;
 }
 
@@ -105,41 +106,11 @@ std::string ParseKeyScript(std::string_view script) {
   return keys;
 }
 
-namespace {
-
-bool IsMouseAction(char byte) {
-  return byte >= static_cast<char>(MouseAction::Click) && byte <= static_cast<char>(MouseAction::WheelDown);
-}
-
-}  // namespace
-
-HeadlessBackend::HeadlessBackend(std::string keys) {
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == kNamedKeyMark && i + 3 < keys.size() && IsMouseAction(keys[i + 1])) {
-      ScriptKey mouse{kMouseKey, false, true, {}};
-      mouse.mouse = {static_cast<MouseAction>(keys[i + 1]), static_cast<std::uint8_t>(keys[i + 2]),
-                     static_cast<std::uint8_t>(keys[i + 3])};
-      keys_.push_back(mouse);
-      i += 3;
-      continue;
-    }
-    const bool named = keys[i] == kNamedKeyMark && i + 1 < keys.size();
-    if (named) ++i;
-    keys_.push_back({static_cast<std::uint8_t>(keys[i]), named, false, {}});
-  }
-}
-
 void HeadlessBackend::PumpMessages(bool wait) {
   // Keys are handed out only to a waiting read: polling loops see none, like a player
   // who types nothing during a pause.
   if (SessionEnding()) throw WindowClosed{};
-  if (!wait) return;
-  if (keys_.empty()) throw WindowClosed{};
-  const ScriptKey next = keys_.front();
-  keys_.pop_front();
-  if (next.isMouse) DeliverMouse(next.mouse);
-  else if (next.named) DeliverNamedKey(next.key);
-  else DeliverKey(next.key);
+  if (wait && !keys_.DeliverNext()) throw WindowClosed{};
 }
 
 }  // namespace console

@@ -3,18 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/mouse.h"
+#include "console/key_items.h"
 
 namespace console {
-
-// In a parsed key script, the byte before a navigation key: 0x98, the one byte code page
-// 1251 leaves unassigned, so no typed key can be taken for it.
-inline constexpr char kNamedKeyMark = static_cast<char>(0x98);
 
 // Parses a key script: one key per UTF-8 character (a Cyrillic letter becomes its code
 // page 1251 byte), {Enter}, {Esc}, {BS} and {{ for a brace, the navigation keys {Up},
@@ -22,25 +17,23 @@ inline constexpr char kNamedKeyMark = static_cast<char>(0x98);
 // kNamedKeyMark), and {F11}, which only the window knows and the script drops; line ends
 // are ignored. Shift with a direction, {S-Left} or {S-4}, is the run key and the direction.
 // The mouse: {Click:X,Y}, {RClick:X,Y} and {Hover:X,Y} on console column X and row Y, and
-// {WheelUp}, {WheelDown}; each is the mark, the action and the cell, one byte each. Throws std::invalid_argument naming what it cannot read.
+// {WheelUp}, {WheelDown}; each is the mark, the action and the cell, one byte each.
+// {Busy} is a key typed while the game plays on by itself, which stops a run or a travel.
+// Throws std::invalid_argument naming what it cannot read.
 std::string ParseKeyScript(std::string_view script);
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(std::string keys);
+  // keys: a parsed key script.
+  explicit HeadlessBackend(std::string_view keys) : keys_(keys) {}
   void PumpMessages(bool wait) override;
   void Present() override {}
   void Sleep(int) override {}
-  std::size_t KeysLeft() const { return keys_.size(); }
+  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
+  std::size_t KeysLeft() const { return keys_.Size(); }
 
  private:
-  struct ScriptKey {
-    std::uint8_t key;
-    bool named;
-    bool isMouse;
-    MouseEvent mouse;
-  };
-  std::deque<ScriptKey> keys_;
+  ScriptQueue keys_;
 };
 
 }  // namespace console

@@ -17,20 +17,10 @@ constexpr int kLookMilliseconds = 10;
 
 }  // namespace
 
-void ReplayKeys::Play(std::string keys) {
-  keys_ = std::move(keys);
-  next_ = 0;
-}
+void ReplayKeys::Play(std::string_view keys) { keys_ = ScriptQueue(keys); }
 
 void ReplayKeys::DeliverNext() {
-  if (next_ >= keys_.size()) throw WindowClosed{};
-  const bool named = keys_[next_] == kNamedKeyMark && next_ + 1 < keys_.size();
-  if (named) ++next_;
-  const auto key = static_cast<std::uint8_t>(keys_[next_++]);
-  if (named)
-    DeliverNamedKey(key);
-  else
-    DeliverKey(key);
+  if (!keys_.DeliverNext()) throw WindowClosed{};
   last_ = std::chrono::steady_clock::now();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/key_items.h"
 
 namespace console {
 
@@ -14,8 +15,9 @@ class ReplayKeys : public Backend {
  public:
   // shown: the window or terminal the replay is watched in, or nullptr for full speed.
   explicit ReplayKeys(Backend* shown) : shown_(shown) {}
-  // The keys of the next session, as a parsed key script holds them.
-  void Play(std::string keys);
+  // The keys of the next session, as a parsed key script holds them. Throws
+  // std::invalid_argument as a ScriptQueue does.
+  void Play(std::string_view keys);
   // Esc stopped the replay.
   bool Stopped() const { return stopped_; }
   int PaceMilliseconds() const { return pace_; }
@@ -26,14 +28,14 @@ class ReplayKeys : public Backend {
   void PumpMessages(bool wait) override;
   void Present() override;
   void Sleep(int milliseconds) override;
+  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
 
  private:
   void DeliverNext();
   void TakeWatcherKeys();
   bool Due() const;
   Backend* shown_;
-  std::string keys_;
-  std::size_t next_ = 0;
+  ScriptQueue keys_;
   bool stopped_ = false, paused_ = false, stepOnce_ = false;
   int pace_ = 200;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();

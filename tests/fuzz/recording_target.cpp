@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/key_items.h"
 #include "persist/recording.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/targets.h"
@@ -12,13 +14,16 @@
 
 namespace {
 
+// Typed keys, navigation keys, mouse events and keys typed while the game was busy.
 std::string RandomKeys() {
+  using Kind = console::ScriptItem::Kind;
   std::string keys;
   for (int count = Random(600); count > 0; --count) {
-    if (Chance(5)) keys.push_back(kRecordedNavigationMark);
-    char key = static_cast<char>(Random(256));
-    while (key == kRecordedNavigationMark) key = static_cast<char>(Random(256));
-    keys.push_back(key);
+    console::ScriptItem item{static_cast<Kind>(Chance(80) ? 0 : 1 + Random(3)), 0, {}};
+    item.key = static_cast<std::uint8_t>(item.kind == Kind::Named ? '1' + Random(9) : Random(256));
+    if (item.kind == Kind::Key && item.key == static_cast<std::uint8_t>(console::kNamedKeyMark)) item.key = 'a';
+    item.mouse = {static_cast<MouseAction>(1 + Random(5)), 1 + Random(kConsoleColumns), 1 + Random(kConsoleRows)};
+    keys += console::ScriptItemBytes(item);
   }
   return keys;
 }
