@@ -376,6 +376,11 @@ class GameWindow : public ::testing::Test {
     EXPECT_EQ(ExitCode(game_), 0);
     const std::string screen = LoadedScreen();
     ASSERT_FALSE(screen.empty()) << "the save did not load";
+    ExpectHeroAfterTheStep(screen);
+  }
+
+  // The hero one step down-right from where he starts: on the fourth row of the screen.
+  static void ExpectHeroAfterTheStep(const std::string& screen) {
     std::istringstream lines(screen);
     std::string row;
     for (int i = 1; i <= 4 && std::getline(lines, row); ++i) EXPECT_EQ(row.find('@') != std::string::npos, i == 4) << i;
@@ -427,6 +432,22 @@ TEST_F(GameWindow, FillsEverySizeAndClosesCleanly) {
       << "full screen left again, still maximised";
 
   StepAndEnd([&] { Close(); });
+}
+
+// A game played in the window is recorded in the hero's slot, with every save; the
+// recording replays headless to where the hero stood when the window closed.
+TEST_F(GameWindow, ItsGameIsRecordedInTheSlotAndReplays) {
+  OpenDesktop(1366, 768);
+  StartGame();
+  ASSERT_TRUE(WaitFor([&] { return StripUnderPicture(); }));
+  PressAndWait("Return");
+  PressAndWait("KP_Next");
+  Close();
+  ASSERT_EQ(ExitCode(game_), 0);
+  const std::string command = "cd '" + folder_.string() +
+                              "' && ./mirrorgate --headless --replay data/save/slot0/record.mgr --screen-dump r.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ExpectHeroAfterTheStep(FileText("r.txt"));
 }
 
 struct Desktop {
