@@ -16,6 +16,7 @@
 #include "world/map.h"
 #include "world/paths.h"
 #include "world/records.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -85,10 +86,9 @@ bool RunCell(int x, int y) {
 // shows up as an entry that was not there before.
 std::vector<std::int32_t> FoesInView() {
   std::vector<std::int32_t> foes;
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (CreatureSeenAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number))
-        foes.push_back(PackPos(x, y) * 4096 + LevelMap.At(x, y).Monster.Number % 4096);
+  for (const auto [x, y] : CellsSeenNow())
+    if (CreatureAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number))
+      foes.push_back(PackPos(x, y) * 4096 + LevelMap.At(x, y).Monster.Number % 4096);
   return foes;
 }
 

@@ -425,11 +425,7 @@ void AfterCommand() {
   TownPortalTurn();
   if (!OnOverland()) ItemLookText();
   ShowSpotCaption();
-  TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
-  here.Scent = Hero.ScentValue;
-  here.ScentSource = -1;
-  here.Noise = Hero.NoiseValue;
-  here.NoiseSource = -1;
+  LeaveHeroTraces();
   if (OnOverland() && AmbushDraw()) Ambush();
 }
 
@@ -456,7 +452,8 @@ bool PlayerTurn() {
   const std::optional<char> next = NextKey(chosen);
   if (!next) return true;
   const char key = *next;
-  const StepWatch watch = WatchStep();
+  // Only a comfort's own step is judged: the player's keys need no look round first.
+  const std::optional<StepWatch> watch = chosen ? std::optional(WatchStep()) : std::nullopt;
   ClearNoise();
   const Outcome outcome = Perform(key);
   if (MonstersOwedTurn && !OnOverland() && outcome == Outcome::Continue) {
@@ -473,6 +470,6 @@ bool PlayerTurn() {
   }
   // A hero who bled out dies on this key, whether or not the command drew the view.
   SettleZeroHealth();
-  if (chosen) JudgeStep(watch);
+  if (watch) JudgeStep(*watch);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "persist/level_files.h"
 #include "tests/random_keys.h"
+#include "world/hero_limits.h"
 #include "world/live_monsters.h"
 #include "world/map.h"
 #include "world/position.h"
@@ -55,7 +56,7 @@ class DeepLevel {
     // on the way finds it.
     if (depth > 1) Hero.Location.Assign("prison" + std::to_string(depth - 1));
     Hero.DungeonLevels = 40;
-    Hero.Health = Hero.MaxHealth = 1000000000;
+    Hero.Health = Hero.MaxHealth = kHealthBound;  // as much as a hero can have
     SeedRandom(seed);
     GoDown();
   }
@@ -99,6 +100,7 @@ class DeepLevel {
   void PutBack() {
     Hero = *hero_;
     LevelMap = *level_;
+    NoteLevelReplaced();
     fs::remove_all(folder_ / "data/levels");
     fs::copy(folder_ / "kept", folder_ / "data/levels", fs::copy_options::recursive);
   }
@@ -106,6 +108,12 @@ class DeepLevel {
     backend_ = std::make_unique<console::HeadlessBackend>(keys);
     AttachConsole(backend_.get(), {});
     FormCreate();
+  }
+  // The crowd's blows and the disease its bites bring would wear down even the healthiest
+  // hero in a few thousand keys: he is made whole again now and then, so that he never dies.
+  static void Heal() {
+    Hero.Health = Hero.MaxHealth;
+    Hero.Disease = 0;
   }
   int Monsters() const {
     int count = 0;
@@ -154,8 +162,8 @@ void BM_BotKeys(benchmark::State& state) {
     level.Keys(keys);
     state.ResumeTiming();
     try {
-      while (PlayerTurn()) {
-      }
+      for (int turns = 1; PlayerTurn(); ++turns)
+        if (turns % 50 == 0) DeepLevel::Heal();
     } catch (const console::WindowClosed&) {
     }
   }

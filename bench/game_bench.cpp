@@ -155,6 +155,7 @@ void BM_SweepOf100Hunters(benchmark::State& state) {
     MonsterTurns();
     state.PauseTiming();
     LevelMap = *start;
+    NoteLevelReplaced();
     state.ResumeTiming();
   }
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "catalogue/monsters.h"
+#include "creatures/monster_turns.h"
+#include "creatures/senses.h"
 #include "console/cp1251.h"
 #include "ui/messages.h"
 #include "world/item_names.h"
@@ -113,9 +115,11 @@ void MoveMonster(int& x, int& y, int dx, int dy) {
   if (to.Scent <= row.ZapahStrength) {
     to.Scent = row.ZapahStrength;
     to.ScentSource = row.Montype;
+    NoteScentAt(x + dx, y + dy);
   }
   from.Monster = TLiveMonster{};
   to.Monster.Acted = 1;
+  NoteActedAt(x + dx, y + dy);
   x += dx;
   y += dy;
   PickUp(x, y, row);

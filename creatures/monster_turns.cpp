@@ -1,6 +1,9 @@
 #include "creatures/monster_turns.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "catalogue/items.h"
@@ -12,19 +15,17 @@
 #include "creatures/monster_text.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "world/live_monsters.h"
 #include "world/map.h"
+#include "world/position.h"
 #include "world/random.h"
 #include "world/chronicle.h"
 #include "world/records.h"
+#include "world/sight.h"
 
 namespace {
 
 bool NextToHero(int x, int y) { return std::abs(x - Hero.X) <= 1 && std::abs(y - Hero.Y) <= 1; }
-
-void ClearActedMarks() {
-  for (auto& column : LevelMap.Cells)
-    for (TMapCell& cell : column) cell.Monster.Acted = 0;
-}
 
 // Armour soaks part of a blow: a random share and a fixed share, by where it is worn.
 struct ArmourShare {
@@ -72,39 +73,88 @@ void RollIllness(const TMonster& row) {
 std::uint64_t sweepsStarted = 0;
 std::uint64_t sweepUnderWay = 0;
 
+// The living of a level by rows, one bit a column, for a sweep to visit row by row without
+// asking every cell; and the cells whose marks of having acted the sweep takes off at its
+// end. A monster comes into a cell in a sweep only by a move, which marks it as having
+// acted, or by being placed, which is counted: the rows are read again after a placing.
+class SweepRows {
+ public:
+  void Read() {
+    for (auto& row : rows_) row = {};
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) {
+        const TLiveMonster& block = LevelMap.At(x, y).Monster;
+        if (block.Number >= 1 && block.Health >= 1) rows_[y - 1][(x - 1) / 64] |= std::uint64_t{1} << ((x - 1) % 64);
+        if (block.Acted != 0) marked_.push_back({x, y});
+      }
+    placed_ = CreaturesPlaced();
+  }
+  // After a monster's turn: a creature placed meanwhile may stand further on.
+  void Follow() {
+    if (placed_ != CreaturesPlaced()) Read();
+  }
+  // The first column from x on in row y that held a creature, or 0.
+  int Next(int y, int x) const {
+    for (; x <= kMapWidth; x = (x - 1) / 64 * 64 + 65) {
+      const std::uint64_t word = rows_[y - 1][(x - 1) / 64] >> ((x - 1) % 64);
+      if (word != 0) return x + std::countr_zero(word);
+    }
+    return 0;
+  }
+  void Mark(int x, int y) { marked_.push_back({x, y}); }
+  void ClearMarks() {
+    for (const MapPos at : marked_) LevelMap.At(at.x, at.y).Monster.Acted = 0;
+    marked_.clear();
+  }
+
+ private:
+  std::array<std::array<std::uint64_t, (kMapWidth + 63) / 64>, kMapHeight> rows_{};
+  std::vector<MapPos> marked_;
+  std::uint64_t placed_ = 0;
+};
+
+SweepRows sweepRows;
+
 }  // namespace
 
 MonsterSweep::MonsterSweep() { sweepUnderWay = ++sweepsStarted; }
 MonsterSweep::~MonsterSweep() { sweepUnderWay = 0; }
 std::uint64_t CurrentSweep() { return sweepUnderWay; }
 
+void NoteActedAt(int x, int y) {
+  if (sweepUnderWay != 0) sweepRows.Mark(x, y);
+}
+
 void MonsterTurns() {
   // A sweep cut short (the hero killed, the window closed) leaves no monster marked.
   struct ClearMarksAfter {
-    ~ClearMarksAfter() { ClearActedMarks(); }
+    ~ClearMarksAfter() { sweepRows.ClearMarks(); }
   } clearMarks;
   const MonsterSweep sweep;
+  sweepRows.Read();
   for (int y = 1; y <= kMapHeight; ++y)
-    for (int x = 1; x <= kMapWidth; ++x) {
+    for (int x = sweepRows.Next(y, 1); x != 0; x = x < kMapWidth ? sweepRows.Next(y, x + 1) : 0) {
       TLiveMonster& block = LevelMap.At(x, y).Monster;
       if (!CreatureAt(x, y) || block.Acted != 0) continue;
       RunBehaviour(x, y);
-      if (block.Number != 0) block.Acted = 1;
+      if (block.Number != 0) {
+        block.Acted = 1;
+        sweepRows.Mark(x, y);
+      }
+      sweepRows.Follow();
     }
 }
 
 void RedrawSeenCells() {
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (LevelMap.At(x, y).SeenNow != 0 && !(x == Hero.X && y == Hero.Y))
-        DrawCell(x, y, Hero.InfraredGlasses ? kRed : kWhite);
+  // Drawing a seen cell marks it seen again and lists no new cell.
+  for (const auto [x, y] : CellsSeenNow())
+    if (!(x == Hero.X && y == Hero.Y)) DrawCell(x, y, Hero.InfraredGlasses ? kRed : kWhite);
   GotoXY(Hero.X, Hero.Y);
 }
 
 int MonstersInView() {
   int count = 0;
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y) count += CreatureAt(x, y) && LevelMap.At(x, y).SeenNow != 0;
+  for (const auto [x, y] : CellsSeenNow()) count += CreatureAt(x, y);
   return count;
 }
 

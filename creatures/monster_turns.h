@@ -19,6 +19,9 @@ class MonsterSweep {
 };
 // The sweep under way, counted from the start of the game; 0 outside a sweep.
 std::uint64_t CurrentSweep();
+// A monster moved on its turn is marked as having acted in the cell it came to; the sweep
+// takes the marks off again when it ends.
+void NoteActedAt(int x, int y);
 // The cells in view drawn again, so that the monsters' moves show before the next key.
 void RedrawSeenCells();
 // The cells in view that hold a live monster, peaceful ones included.

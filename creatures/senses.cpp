@@ -13,48 +13,57 @@
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
+#include "world/written_cells.h"
 
 namespace {
 
 // A ray never runs longer than the map is wide, and a louder noise leaves what this one
 // leaves: its cost stays bounded whatever a script or a damaged record makes of a strength.
 constexpr int kLoudestNoise = kMapWidth;
+// Enough for a voice from every creature of a crowded level, and the hero's noises.
+constexpr std::size_t kKeptTraces = 160;
+
+WrittenCells noiseWritten;
+WrittenCells scentLeft;
 
 // What one noise leaves in the cells it reaches. A cell keeps a deposit no weaker than what
 // it holds, or any deposit over the hero's own (source -1) noise; so of all the deposits a
 // noise makes in a cell only the strongest and the last can count, and laying those two
 // leaves the cell as laying them all in their order would.
+//
+// Where the rays go depends on nothing but which of the cells they reach turn them back: a
+// trace whose cells all turn back a noise as they did when it was made is laid again as it
+// is, however many turns ago that was.
 class NoiseTrace {
  public:
-  void Start(MapPos from, int strength) {
-    from_ = from;
-    strength_ = strength;
-    changes_ = LookChanges();
-    sweep_ = CurrentSweep();
-    marks_.clear();
-    pass_ = ++passes_;
-  }
-  bool Matches(MapPos from, int strength) const {
-    return from_.x == from.x && from_.y == from.y && strength_ == strength && changes_ == LookChanges() &&
-           sweep_ == CurrentSweep();
+  void Make(MapPos from, int strength);
+  bool Is(MapPos from, int strength) const { return from_.x == from.x && from_.y == from.y && strength_ == strength; }
+  // True when every cell the trace asked still answers as it did. During one sweep nothing
+  // but the rules' own edits changes a look, and those are counted.
+  bool StillHolds() {
+    if (sweep_ != 0 && sweep_ == CurrentSweep() && changes_ == LookChanges()) return true;
+    for (const Mark& mark : marks_)
+      if (BlocksSightAt(mark.x, mark.y) != mark.blocks) return false;
+    for (const Asked& edge : edges_)
+      if (BlocksSightAt(edge.x, edge.y) != edge.blocks) return false;
+    Stamp();
+    return true;
   }
   // A deposit in a cell the noise reaches; true when the cell turns it back. Rows 1..49
   // carry noise, the last row never does. Rays cross most cells many times: what a cell
   // does to a noise is asked of the map only the first time.
   bool Reach(int x, int y, int value) {
-    if (x < 1 || x > kMapWidth || y < 1 || y > kMapHeight - 1) return !OnMap(x, y) || BlocksSightAt(x, y);
-    int& slot = Slot[x - 1][y - 1];
-    if (SlotPass[x - 1][y - 1] != pass_) {
-      SlotPass[x - 1][y - 1] = pass_;
-      slot = static_cast<int>(marks_.size());
-      const bool blocks = BlocksSightAt(x, y);
-      marks_.push_back({&LevelMap.At(x, y), value, value, blocks});
-      return blocks;
+    if (static_cast<unsigned>(x - 1) >= unsigned{kMapWidth} || static_cast<unsigned>(y - 1) >= unsigned{kMapHeight - 1})
+      return Edge(x, y);
+    Reached& cell = Cells[x - 1][y - 1];
+    if (cell.pass != pass_) {
+      cell = {pass_, static_cast<std::int16_t>(value), static_cast<std::int16_t>(value), BlocksSightAt(x, y)};
+      order_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cell.blocks});
+      return cell.blocks;
     }
-    Mark& mark = marks_[static_cast<std::size_t>(slot)];
-    if (value > mark.strongest) mark.strongest = value;
-    mark.last = value;
-    return mark.blocks;
+    if (value > cell.strongest) cell.strongest = static_cast<std::int16_t>(value);
+    cell.last = static_cast<std::int16_t>(value);
+    return cell.blocks;
   }
   void Lay(int source) const {
     for (const Mark& mark : marks_) {
@@ -62,6 +71,7 @@ class NoiseTrace {
       if (mark.strongest >= cell.Noise || cell.NoiseSource == -1) {
         cell.Noise = source == -1 ? mark.last : mark.strongest;
         cell.NoiseSource = source;
+        noiseWritten.Note(mark.x, mark.y);
       }
     }
   }
@@ -70,80 +80,136 @@ class NoiseTrace {
   struct Mark {
     TMapCell* cell;
     int strongest, last;
+    std::int16_t x, y;
     bool blocks;
   };
-  // Which mark a cell has in the trace being made: valid only where its pass is this one's.
-  static inline int Slot[kMapWidth][kMapHeight];
-  static inline std::uint32_t SlotPass[kMapWidth][kMapHeight];
-  static inline std::uint32_t passes_ = 0;
+  // A cell of the last row, which takes no deposit but may turn a ray back.
+  struct Asked {
+    std::int16_t x, y;
+    bool blocks;
+  };
+  bool Edge(int x, int y) {
+    if (!OnMap(x, y)) return true;
+    const bool blocks = BlocksSightAt(x, y);
+    if (EdgePass[x - 1] != pass_) {
+      EdgePass[x - 1] = pass_;
+      edges_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), blocks});
+    }
+    return blocks;
+  }
+  void Stamp() {
+    changes_ = LookChanges();
+    sweep_ = CurrentSweep();
+  }
+  // What the trace being made has left in each cell so far: valid only where the pass is
+  // this one's. The cells are listed in the order the rays first reached them. A ray's
+  // values never pass twice the loudest noise either way, and the small cells of the grid
+  // keep it in the nearest cache.
+  struct Reached {
+    std::uint16_t pass;
+    std::int16_t strongest, last;
+    bool blocks;
+  };
+  static_assert(sizeof(Reached) == 8);
+  static void NextPass() {
+    if (++passes_ != 0) return;
+    for (auto& column : Cells)
+      for (Reached& cell : column) cell.pass = 0;
+    for (std::uint16_t& pass : EdgePass) pass = 0;
+    passes_ = 1;
+  }
+  static inline Reached Cells[kMapWidth][kMapHeight];
+  static inline std::vector<Asked> order_;
+  static inline std::uint16_t EdgePass[kMapWidth];
+  static inline std::uint16_t passes_ = 0;
   MapPos from_{};
   int strength_ = -1;
   std::uint64_t changes_ = 0, sweep_ = 0;
-  std::uint32_t pass_ = 0;
+  std::uint16_t pass_ = 0;
   std::vector<Mark> marks_;
+  std::vector<Asked> edges_;
 };
 
-// One ray of a noise: its strength falls by one a cell, and it comes back off walls.
-// major/minor name the ray's long and short axes; the loops are the same for both.
-void CastNoiseRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
-  int x = from.x, y = from.y;
-  const int px = from.x, py = from.y;
-  int i = 0;
-  auto reachBlocked = [&] { return trace.Reach(x, y, strength - i++); };
-  if (std::abs(a) == std::abs(b)) {
-    while (y > 1 && x > 1 && i <= strength)
-      for (int k = 0; k < std::abs(b); ++k) {
-        x += Sign(a);
-        y += Sign(b);
-        if (reachBlocked()) {
-          a = -a;
-          b = -b;
-        }
-      }
-    return;
-  }
-  const bool horizontal = std::abs(b) < std::abs(a);
-  int& major = horizontal ? x : y;
-  int& minor = horizontal ? y : x;
-  const int majorStart = horizontal ? px : py;
-  int& majorStep = horizontal ? a : b;
-  int& minorStep = horizontal ? b : a;
-  int run = std::abs(majorStep);
-  while (y > 1 && x > 1 && i <= strength) {
-    for (int k = 0; k < run; ++k) {
-      if (std::abs(major - majorStart) < strength) {
-        major += Sign(majorStep);
-        if (reachBlocked()) majorStep = -majorStep;
+// One ray of a noise: its strength falls by one a cell, and it comes back off walls. A
+// diagonal ray moves both ways at once; any other runs along its long axis (major) and
+// steps aside (minor) once a run.
+void CastDiagonalRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
+  int x = from.x, y = from.y, dx = Sign(a), dy = Sign(b), i = 0;
+  const int steps = std::abs(b);
+  while (y > 1 && x > 1 && i <= strength)
+    for (int k = 0; k < steps; ++k) {
+      x += dx;
+      y += dy;
+      if (trace.Reach(x, y, strength - i++)) {
+        dx = -dx;
+        dy = -dy;
       }
     }
-    run = std::abs(majorStep) - 1;
-    minor += Sign(minorStep);
-    if (reachBlocked()) minorStep = -minorStep;
+}
+
+template <bool kHorizontal>
+void CastStraightRay(NoiseTrace& trace, MapPos from, int majorStep, int minorStep, int strength) {
+  int major = kHorizontal ? from.x : from.y, minor = kHorizontal ? from.y : from.x;
+  const int start = major, length = std::abs(majorStep);
+  int majorDir = Sign(majorStep), minorDir = Sign(minorStep), i = 0;
+  const auto reachBlocked = [&] {
+    const int value = strength - i++;
+    return kHorizontal ? trace.Reach(major, minor, value) : trace.Reach(minor, major, value);
+  };
+  // The first run is the whole step long, every later one a cell shorter; a ray that has
+  // gone as far along its axis as the noise is strong only steps aside.
+  for (int run = length; major > 1 && minor > 1 && i <= strength; run = length - 1) {
+    for (int k = 0; k < run && std::abs(major - start) < strength; ++k) {
+      major += majorDir;
+      if (reachBlocked()) majorDir = -majorDir;
+    }
+    minor += minorDir;
+    if (reachBlocked()) minorDir = -minorDir;
   }
 }
 
-void TraceNoise(NoiseTrace& trace, MapPos from, int strength) {
-  trace.Start(from, strength);
+void CastNoiseRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
+  if (std::abs(a) == std::abs(b)) CastDiagonalRay(trace, from, a, b, strength);
+  else if (std::abs(b) < std::abs(a)) CastStraightRay<true>(trace, from, a, b, strength);
+  else CastStraightRay<false>(trace, from, b, a, strength);
+}
+
+void NoiseTrace::Make(MapPos from, int strength) {
+  from_ = from;
+  strength_ = strength;
+  Stamp();
+  order_.clear();
+  edges_.clear();
+  NextPass();
+  pass_ = passes_;
   for (int k = 1; k <= strength; ++k) {
     const int rays[12][2] = {{k, 1},  {k, -1},  {-k, 1}, {-k, -1}, {1, k},  {1, -k},
                              {-1, k}, {-1, -k}, {1, 1},  {1, -1},  {-1, 1}, {-1, -1}};
     // The four diagonals are the same ray for every k: cast again, they would leave the
     // same values from the same source, so they go once.
     const int count = k == 1 ? 12 : 8;
-    for (int r = 0; r < count; ++r) CastNoiseRay(trace, from, rays[r][0], rays[r][1], strength);
+    for (int r = 0; r < count; ++r) CastNoiseRay(*this, from, rays[r][0], rays[r][1], strength);
+  }
+  marks_.clear();
+  for (const Asked& at : order_) {
+    const Reached& cell = Cells[at.x - 1][at.y - 1];
+    marks_.push_back({&LevelMap.At(at.x, at.y), cell.strongest, cell.last, at.x, at.y, cell.blocks});
   }
 }
 
-// During a sweep of monster turns every hunter's voice spreads from the hero's cell, most
-// with one of a few strengths: each is traced once and laid again for the next voices.
+// Every hunter's voice in a sweep spreads from the hero's cell, most with one of a few
+// strengths, and a listening hero hears every creature from where it stands, most of them
+// where they stood the last time: the traces are kept and laid again while they hold.
 NoiseTrace& TraceFor(MapPos from, int strength) {
-  static std::vector<NoiseTrace> traces(8);
+  static std::vector<NoiseTrace> traces(kKeptTraces);
   static std::size_t next = 0;
-  if (CurrentSweep() != 0)
-    for (NoiseTrace& trace : traces)
-      if (trace.Matches(from, strength)) return trace;
+  for (NoiseTrace& trace : traces)
+    if (trace.Is(from, strength)) {
+      if (!trace.StillHolds()) trace.Make(from, strength);
+      return trace;
+    }
   NoiseTrace& trace = traces[next++ % traces.size()];
-  TraceNoise(trace, from, strength);
+  trace.Make(from, strength);
   return trace;
 }
 
@@ -168,8 +234,17 @@ bool PersonOnLevel() {
 std::string MonsterName(int number) { return std::string(GetMonster(number).Name); }
 
 void ClearNoise() {
-  for (auto& column : LevelMap.Cells)
-    for (TMapCell& cell : column) cell.Noise = cell.NoiseSource = 0;
+  noiseWritten.ResetAll([](TMapCell& cell) { cell.Noise = cell.NoiseSource = 0; });
+}
+
+void LeaveHeroTraces() {
+  TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
+  here.Scent = Hero.ScentValue;
+  here.ScentSource = -1;
+  here.Noise = Hero.NoiseValue;
+  here.NoiseSource = -1;
+  noiseWritten.Note(Hero.X, Hero.Y);
+  scentLeft.Note(Hero.X, Hero.Y);
 }
 
 void MakeNoise(int /*x*/, int /*y*/, int source, int strength) {
@@ -186,10 +261,13 @@ void SpreadNoise(MapPos from, int strength, int source) {
   TraceFor(from, std::min(strength, kLoudestNoise)).Lay(source);
 }
 
+void NoteScentAt(int x, int y) { scentLeft.Note(x, y); }
+
 void FadeScent() {
-  for (auto& column : LevelMap.Cells)
-    for (TMapCell& cell : column)
-      if (cell.Scent > 0 && --cell.Scent == 0) cell.ScentSource = 0;
+  scentLeft.Sweep([](TMapCell& cell) {
+    if (cell.Scent > 0 && --cell.Scent == 0) cell.ScentSource = 0;
+    return cell.Scent > 0;
+  });
 }
 
 void PassiveHearing() {
@@ -234,10 +312,15 @@ void SniffCommand() {
 }
 
 void ScentCheck() {
-  if (PersonOnLevel()) return;
   const TMapCell& here = LevelMap.At(Hero.X, Hero.Y);
   const int source = here.ScentSource;
-  if (source < 60000 && source != -1 && here.Scent > 500 - 2 * std::int64_t{Hero.Focus} && source != Hero.SmelledMonster) {
+  const bool smelled =
+      source < 60000 && source != -1 && here.Scent > 500 - 2 * std::int64_t{Hero.Focus} && source != Hero.SmelledMonster;
+  // Most turns nothing is smelled and nothing was: then a person on the level changes
+  // nothing either, and the level need not be searched for one.
+  if (!smelled && (source == Hero.SmelledMonster || Hero.SmelledMonster == 0)) return;
+  if (PersonOnLevel()) return;
+  if (smelled) {
     AddMessage(std::string("Вы чуете "_cp) + MonsterName(source), MessageKind::Plain, true, false);
     Hero.SmelledMonster = source;
   } else if (source != Hero.SmelledMonster) {

@@ -13,7 +13,11 @@ void HeroAttackNoise(int x, int y);
 // A noise of a strength from a cell: rays in twelve directions that bounce off walls. No
 // ray runs longer than the map is wide: a louder noise carries as far as that.
 void SpreadNoise(MapPos from, int strength, int source);
+// A rule that leaves a scent in a cell says so.
+void NoteScentAt(int x, int y);
 void FadeScent();
+// After every turn the hero's own scent and noise stay in the cell he stands in.
+void LeaveHeroTraces();
 void PassiveHearing();
 void ListenCommand();
 void SniffCommand();

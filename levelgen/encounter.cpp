@@ -236,6 +236,7 @@ void OpenEncounter(int x, int y, bool looking) {
 // The hero stays on the valley as he was, and is told why.
 void CallOffEncounter(const TLevel& valley, const THero& hero, const std::string& reason) {
   std::memcpy(&LevelMap, &valley, sizeof(TLevel));
+  NoteLevelReplaced();
   std::memcpy(&Hero, &hero, sizeof(THero));
   const std::string text = std::string("Не удалось осмотреться: "_cp) + reason;
   ErrorBox(text);

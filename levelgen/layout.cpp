@@ -12,6 +12,7 @@ void SetWorkEverywhere(std::int32_t value) {
 
 void BlankLevelMap(Terrain terrain) {
   std::memset(&LevelMap, 0, sizeof(LevelMap));
+  NoteLevelReplaced();
   for (int x = 1; x <= kMapWidth; ++x)
     for (int y = 1; y <= kMapHeight; ++y) SetTile(x, y, terrain);
 }

@@ -13,6 +13,7 @@
 #include "world/extended_date.h"
 #include "world/random.h"
 #include "world/records.h"
+#include "world/map.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void CheckWhole(const std::string& file, const std::vector<char>& raw) {
 void AcceptRecord(const std::string& file, const std::vector<char>& raw) {
   CheckWhole(file, raw);
   std::memcpy(&LevelMap, raw.data(), sizeof(TLevel));
+  NoteLevelReplaced();
 }
 
 void ReadPackedLevel(const std::string& path) {

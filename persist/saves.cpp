@@ -275,6 +275,7 @@ void InstallSave(const SavedGame& game, const std::vector<std::string>& staged) 
   std::memcpy(&Hero, game.hero.get(), sizeof(THero));
   std::memcpy(&LevelMap, game.level.data(), sizeof(TLevel));
   HeroChronicle = game.chronicle;
+  NoteLevelReplaced();
   ClrScr();
   EmptyMessageLog();
 }

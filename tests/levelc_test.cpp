@@ -46,6 +46,7 @@ TEST(LevelSource, CompilesPicturesFieldsAndEntries) {
   EXPECT_EQ(level->GloomB, 1);
   ClearGameRecords();
   std::memcpy(&LevelMap, level.get(), sizeof(TLevel));
+  NoteLevelReplaced();
   EXPECT_TRUE(TileIs(1, 1, Terrain::Wall));
   EXPECT_TRUE(TileIs(2, 2, Terrain::Floor));
   EXPECT_TRUE(TileIs(3, 3, Terrain::Barrel));

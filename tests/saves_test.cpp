@@ -27,6 +27,7 @@
 #include "world/hero_limits.h"
 #include "world/random.h"
 #include "world/records.h"
+#include "world/map.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ TEST_F(SavesTest, SaveStoppedAfterAnyStepLeavesAWholeSave) {
     fs::copy("backup/levels", "data/levels", fs::copy_options::recursive);
     std::memcpy(&Hero, game.data(), game.size());
     std::memcpy(&LevelMap, level.data(), level.size());
+    NoteLevelReplaced();
     Hero.Money = 777;
   };
   // The steps of a whole save, counted.

@@ -126,6 +126,64 @@ TEST_F(SensesTest, VoicesOfASweepCarryAsEachWouldAlone) {
     for (const TMapCell& cell : column) ASSERT_EQ(std::make_pair(cell.Noise, cell.NoiseSource), alone[i++]) << i;
 }
 
+// A noise traced on an earlier turn is laid again only while every cell it reached turns it
+// back as before, even a wall put there by a hand that told nobody (as a level read from a
+// file does).
+TEST_F(SensesTest, ANoiseKeptFromAnEarlierTurnSeesTheWallsOfNow) {
+  Hero.X = 30, Hero.Y = 20;
+  SpreadNoise({Hero.X, Hero.Y}, 8, 17);
+  EXPECT_GT(LevelMap.At(35, 20).Noise, 0);
+  ClearNoise();
+  for (int y = 10; y <= 30; ++y) {
+    LevelMap.At(33, y).Ground = KletOf(Terrain::Wall).Glyph;
+    LevelMap.At(33, y).GroundColor = KletOf(Terrain::Wall).Color;
+  }
+  SpreadNoise({Hero.X, Hero.Y}, 8, 17);
+  EXPECT_GT(LevelMap.At(33, 20).Noise, 0);  // the wall hears it
+  EXPECT_EQ(LevelMap.At(35, 20).Noise, 0);  // and turns it back
+  ClearNoise();
+  for (int y = 10; y <= 30; ++y) SetTile(33, y, Terrain::Floor);
+  SpreadNoise({Hero.X, Hero.Y}, 8, 17);
+  EXPECT_GT(LevelMap.At(35, 20).Noise, 0);
+}
+
+// Noise is cleared, scent fades and sight is forgotten only where they were left since the
+// last time; a level put in place whole may hold them anywhere, and loses them everywhere.
+TEST_F(SensesTest, ALevelPutInPlaceLosesItsNoiseScentAndSightEverywhere) {
+  Hero.X = 30, Hero.Y = 20;
+  ClearNoise();
+  FadeScent();
+  ForgetSeen();
+  for (auto& column : LevelMap.Cells)
+    for (TMapCell& cell : column) {
+      cell.Noise = 7, cell.NoiseSource = 17;
+      cell.Scent = 2, cell.ScentSource = 17;
+      cell.SeenNow = '.';
+    }
+  NoteLevelReplaced();  // as a load does
+  ClearNoise();
+  FadeScent();
+  ForgetSeen();
+  FadeScent();
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) {
+      ASSERT_EQ(cell.Noise | cell.NoiseSource | cell.SeenNow, 0);
+      ASSERT_EQ(cell.Scent | cell.ScentSource, 0);
+    }
+  // From then on the rules' own traces are followed cell by cell.
+  SpreadNoise({Hero.X, Hero.Y}, 3, 17);
+  Hero.ScentValue = 10;
+  LeaveHeroTraces();
+  ComputeSight({Hero.X, Hero.Y}, 4);
+  EXPECT_EQ(MonstersInView(), 0);
+  ClearNoise();
+  ForgetSeen();
+  FadeScent();
+  for (const auto& column : LevelMap.Cells)
+    for (const TMapCell& cell : column) ASSERT_EQ(cell.Noise | cell.NoiseSource | cell.SeenNow, 0);
+  EXPECT_EQ(LevelMap.At(30, 20).Scent, 9);
+}
+
 TEST_F(SensesTest, AttackNoiseFollowsStealth) {
   Hero.X = 30, Hero.Y = 30;
   Hero.Stealth = 100;

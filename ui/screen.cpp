@@ -167,9 +167,7 @@ void RefreshView(std::int32_t color, ViewOptions options) {
     options.from.reset();
   }
   const MapPos at = options.from.value_or(MapPos{Hero.X, Hero.Y});
-  if (options.newPass)
-    for (auto& column : LevelMap.Cells)
-      for (TMapCell& cell : column) cell.SeenNow = 0;
+  if (options.newPass) ForgetSeen();
   if (Hero.InfraredGlasses) color = kRed;
   const int radius = Hero.ViewRadius;
   if (Hero.Blindness > 0) Hero.ViewRadius = 1;

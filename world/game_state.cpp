@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "world/chronicle.h"
+#include "world/map.h"
 #include "world/records.h"
 
 THero Hero;
@@ -11,4 +12,5 @@ void ClearGameRecords() {
   std::memset(&Hero, 0, sizeof Hero);
   std::memset(&LevelMap, 0, sizeof LevelMap);
   HeroChronicle = TChronicle{};
+  NoteLevelReplaced();
 }

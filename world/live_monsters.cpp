@@ -7,6 +7,8 @@
 
 namespace {
 
+std::uint64_t placed = 0;
+
 std::int32_t GlyphWord(const TMonster& row) { return static_cast<unsigned char>(row.Character); }
 
 std::int32_t DrawFrom(std::int32_t min, std::int32_t max) { return Random(max - min + 1) + min; }
@@ -19,6 +21,7 @@ std::int32_t RoundsFor(std::int32_t weapon) {
 
 void Summon(int x, int y, const TMonster& row, std::int32_t weapon, std::int32_t ammunition) {
   if (!OnMap(x, y)) return;
+  ++placed;
   TLiveMonster& block = LevelMap.At(x, y).Monster;
   block = TLiveMonster{};
   block.Number = row.Montype;
@@ -32,6 +35,7 @@ void Summon(int x, int y, const TMonster& row, std::int32_t weapon, std::int32_t
 
 void PlaceMonster(std::int32_t number, int x, int y, std::int32_t ammunition, std::int32_t weapon) {
   if (!OnMap(x, y)) return;
+  ++placed;
   const TMonster row = GetMonster(number);
   TLiveMonster& block = LevelMap.At(x, y).Monster;
   block.Health = Random(row.Health / 3) + (row.Health / 3) * 2;
@@ -50,6 +54,8 @@ void PlaceMonster(std::int32_t number, int x, int y, std::int32_t ammunition, st
   if (HasAttr(row.Attrz, kAttrCarriesGold)) block.Gold = Random(number * 3) + 1;
   block.Reserved[0] = block.Reserved[1] = 0;
 }
+
+std::uint64_t CreaturesPlaced() { return placed; }
 
 MonsterArms EquipMonster(std::int32_t number) {
   const TMonster row = GetMonster(number);

@@ -24,5 +24,9 @@ void SummonMonster(int x, int y, std::int32_t number, std::int32_t weapon, std::
 // The same by the row's exact name (code page 1251); a name with no row summons nothing.
 void SummonMonsterByName(int x, int y, std::string_view name, std::int32_t weapon, std::int32_t ammunition);
 
+// How many creatures have been put into cells so far (placed or summoned): a rule that
+// keeps a list of the living knows by it when a newcomer may have joined them.
+std::uint64_t CreaturesPlaced();
+
 // The cell holds no monster at all: every word of the block is zero.
 void ClearMonsterBlock(int x, int y);

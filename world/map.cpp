@@ -64,6 +64,7 @@ std::uint8_t BlockingAt(int x, int y) {
 }
 
 std::uint64_t Changes = 0;
+std::uint64_t Replacements = 0;
 
 }  // namespace
 
@@ -83,6 +84,11 @@ bool ObjectIs(int x, int y, Terrain type) {
 
 void NoteLookChange() { ++Changes; }
 std::uint64_t LookChanges() { return Changes; }
+void NoteLevelReplaced() {
+  ++Replacements;
+  NoteLookChange();
+}
+std::uint64_t LevelsReplaced() { return Replacements; }
 
 void SetTile(int x, int y, Terrain type) {
   if (!OnMap(x, y)) return;

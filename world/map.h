@@ -27,6 +27,11 @@ void SetVisible(int x, int y, Terrain type);
 // count of such changes tells whether a wall may have moved since a noise was traced.
 void NoteLookChange();
 std::uint64_t LookChanges();
+// Whatever puts a whole level record in place (a load, a new level, a cleared record) says
+// so: it counts as a change of every look, and rules that list the cells they have written
+// start again from the whole map.
+void NoteLevelReplaced();
+std::uint64_t LevelsReplaced();
 
 bool BlocksMoveAt(int x, int y);
 bool BlocksSightAt(int x, int y);

@@ -8,8 +8,11 @@
 #include "world/position.h"
 #include "world/records.h"
 #include "world/trig.h"
+#include "world/written_cells.h"
 
 namespace {
+
+WrittenCells seenWritten;
 
 // Rounding as the game has always done it: halves to even.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -54,6 +57,23 @@ void MarkSeen(int x, int y) {
   TMapCell& cell = LevelMap.At(x, y);
   cell.Remembered = RememberedGlyph(x, y);
   cell.SeenNow = cell.Object != 0 ? cell.Object : cell.Ground;
+  seenWritten.Note(x, y);
+}
+
+void ForgetSeen() {
+  seenWritten.ResetAll([](TMapCell& cell) { cell.SeenNow = 0; });
+}
+
+const std::vector<MapPos>& CellsSeenNow() {
+  static std::vector<MapPos> cells;
+  cells.clear();
+  const auto take = [](int x, int y) {
+    if (LevelMap.At(x, y).SeenNow != 0) cells.push_back({x, y});
+  };
+  if (seenWritten.VisitInOrder(take)) return cells;
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) take(x, y);
+  return cells;
 }
 
 void ComputeSight(MapPos from, int radius) {

@@ -2,6 +2,8 @@
 // shadows. Nothing here draws; the screen draws from the marks.
 #pragma once
 
+#include <vector>
+
 #include "world/position.h"
 #include "world/records.h"
 
@@ -13,5 +15,10 @@ void SightRay(int x0, int y0, int x1, int y1);
 void ComputeSight(MapPos from, int radius);
 // A cell seen now: its glyph is taken into memory and marked as seen this pass.
 void MarkSeen(int x, int y);
+// No cell is seen any more: a new look around begins.
+void ForgetSeen();
+// The cells seen in this pass, column by column. The list is the caller's to read before
+// anything is seen again.
+const std::vector<MapPos>& CellsSeenNow();
 // The sun's shadows for an hour; sets the level's lit flag.
 void ComputeShadows(int hour);
