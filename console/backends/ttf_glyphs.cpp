@@ -103,20 +103,28 @@ void TtfGlyphs::RefuseWithoutLetters(const std::string& fontFile) {
 void TtfGlyphs::ChooseSize(const std::string& fontFile) {
   const int markRows = std::max(1, cell_.height / 8);
   const std::u32string_view probes = solid_ ? U"ЩДЦЖWMурgpqy" : U"ЩДЦЖWMbdflуфрgjpqy";
-  for (int size = cell_.height * 2; size >= 4; --size) {
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), size);
-    if (!font) throw std::runtime_error("cannot open font " + fontFile + ": " + TTF_GetError());
-    TTF_SetFontHinting(font, solid_ ? TTF_HINTING_MONO : TTF_HINTING_LIGHT);
+  // One font, sized down step by step: opening the file again for every size would cost
+  // more than all the rest of a new cell size together. No letter is wider than two
+  // thirds of its size, nor taller than it, so the search starts under both bounds.
+  const int largest = std::max(4, std::min(cell_.height * 2, cell_.width * 2));
+  font_ = TTF_OpenFont(fontFile.c_str(), largest);
+  if (!font_) throw std::runtime_error("cannot open font " + fontFile + ": " + TTF_GetError());
+  TTF_SetFontHinting(font_, solid_ ? TTF_HINTING_MONO : TTF_HINTING_LIGHT);
+  for (int size = largest;; --size) {
+    if (size != largest && TTF_SetFontSize(font_, size) != 0) {
+      TTF_CloseFont(font_);
+      font_ = nullptr;
+      throw std::runtime_error("cannot size font " + fontFile + ": " + TTF_GetError());
+    }
     int top = 0, bottom = 0, advance = 0;
     for (char32_t probe : probes) {
       int minY = 0, maxY = 0, glyphAdvance = 0;
-      if (TTF_GlyphMetrics32(font, probe, nullptr, nullptr, &minY, &maxY, &glyphAdvance) != 0) continue;
+      if (TTF_GlyphMetrics32(font_, probe, nullptr, nullptr, &minY, &maxY, &glyphAdvance) != 0) continue;
       top = std::max(top, maxY);
       bottom = std::min(bottom, minY);
       advance = std::max(advance, glyphAdvance);
     }
-    if ((top - bottom + markRows <= cell_.height && advance <= cell_.width) || size == 4) {
-      font_ = font;
+    if ((top - bottom + markRows <= cell_.height && advance <= cell_.width) || size <= 4) {
       pointSize_ = size;
       // Spare rows go above the letters first, where the marks of the capitals need them.
       const int extent = top - bottom;
@@ -125,7 +133,6 @@ void TtfGlyphs::ChooseSize(const std::string& fontFile) {
       baseline_ = letters_.top + top;
       return;
     }
-    TTF_CloseFont(font);
   }
 }
 
