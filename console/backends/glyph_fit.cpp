@@ -13,15 +13,20 @@ struct Span {
 };
 
 // Resamples srcLength values (stride apart) into dstLength values by the share of each
-// source pixel that every destination pixel covers; nothing is lost or invented.
-void ResampleLine(const float* src, int srcStride, int srcLength, float* dst, int dstStride, int dstLength) {
+// source pixel that every destination pixel covers; nothing is lost or invented. Solid ink
+// stays solid: a destination pixel takes the strongest source pixel it covers, so a
+// squeezed mark is fewer whole pixels rather than a grey smear.
+void ResampleLine(const float* src, int srcStride, int srcLength, float* dst, int dstStride, int dstLength,
+                  bool solid) {
   const double step = static_cast<double>(srcLength) / dstLength;
   for (int i = 0; i < dstLength; ++i) {
     const double from = i * step, to = (i + 1) * step;
-    double sum = 0;
-    for (int s = static_cast<int>(from); s < srcLength && s < to; ++s)
+    double sum = 0, strongest = 0;
+    for (int s = static_cast<int>(from); s < srcLength && s < to; ++s) {
       sum += src[s * srcStride] * (std::min<double>(s + 1, to) - std::max<double>(s, from));
-    dst[i * dstStride] = static_cast<float>(sum / step);
+      strongest = std::max<double>(strongest, src[s * srcStride]);
+    }
+    dst[i * dstStride] = static_cast<float>(solid ? strongest : sum / step);
   }
 }
 
@@ -86,12 +91,12 @@ std::vector<std::uint8_t> FitGlyph(const RenderedGlyph& glyph, PixelSize cell, L
   for (const RowMove& m : PlaceDown(inkRows, glyph.cellY, cell.height, letters))
     for (int x = 0; x < srcW; ++x)
       ResampleLine(&source[m.from.first * srcW + x], srcW, m.from.Length(), &tall[m.to.first * srcW + x], srcW,
-                   m.to.Length());
+                   m.to.Length(), glyph.solid);
 
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(cell.width) * cell.height, 0);
   std::vector<float> row(columns.Length());
   for (int y = 0; y < cell.height; ++y) {
-    ResampleLine(&tall[y * srcW], 1, srcW, row.data(), 1, columns.Length());
+    ResampleLine(&tall[y * srcW], 1, srcW, row.data(), 1, columns.Length(), glyph.solid);
     for (int x = 0; x < columns.Length(); ++x)
       mask[y * cell.width + columns.first + x] = static_cast<std::uint8_t>(std::lround(std::min(row[x], 255.0f)));
   }

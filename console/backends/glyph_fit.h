@@ -16,6 +16,7 @@ struct RenderedGlyph {
   int width = 0, height = 0;
   int cellX = 0, cellY = 0;
   std::vector<std::uint8_t> alpha;
+  bool solid = false;  // ink fully on or off: squeezed, it stays so (a mark keeps its pixels)
 };
 
 // The rows the plain letters fill, from the top of the capitals to the deepest descender.

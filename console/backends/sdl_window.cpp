@@ -26,14 +26,6 @@ namespace {
 // How often a wait for the next event looks whether the session is ending.
 constexpr int kSessionCheckMs = 100;
 
-// Waits for the next event; false when the session ends first.
-bool WaitForEvent(SDL_Event& event) {
-  for (;;) {
-    if (SessionEnding() || WindowLost()) return false;
-    if (SDL_WaitEventTimeout(&event, kSessionCheckMs)) return true;
-  }
-}
-
 // Without a word from the window manager: room for a title bar and a thin frame.
 constexpr FrameExtents kGuessedFrame{4, 4, 40, 4, false};
 
@@ -153,11 +145,29 @@ void SdlWindowBackend::SetButton(ButtonState state) {
   paintButton_ = true;
 }
 
+// Waits for the next event; false when the session ends first. A drag that stops while
+// the game waits is drawn properly at its last size.
+bool SdlWindowBackend::WaitForEvent(SDL_Event& event) {
+  for (;;) {
+    if (SessionEnding() || WindowLost()) return false;
+    if (SDL_WaitEventTimeout(&event, relayoutPending_ ? kDragSettleMs / 3 : kSessionCheckMs)) return true;
+    if (relayoutPending_) PresentIfChanged();
+  }
+}
+
 bool SdlWindowBackend::HandleWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_SYSWMEVENT) return true;
   if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayoutPending_ = true;
-    else paintWhole_ = true;  // shown, exposed or restored: the desktop may have lost our pixels
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      // A size that follows another closely is a drag of the frame.
+      const Uint64 now = SDL_GetTicks64();
+      dragging_ = lastSizeChange_ != 0 && now - lastSizeChange_ < static_cast<Uint64>(kDragSettleMs);
+      lastSizeChange_ = now;
+      relayoutPending_ = true;
+      stretchedShown_ = false;
+    } else {
+      paintWhole_ = true;  // shown, exposed or restored: the desktop may have lost our pixels
+    }
     return true;
   }
   if (event.type != SDL_KEYDOWN) return false;

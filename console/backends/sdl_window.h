@@ -3,7 +3,8 @@
 // full screen (F11 or Alt+Enter), black around it, with glyphs made for the actual cell
 // size. A window destroyed from outside counts as closed. Keys arrive as text input (so any keyboard layout types what
 // it shows), Enter, Esc and Backspace from key-down events, and the navigation keys as
-// named keys. Only what changed is drawn and shown.
+// named keys. Only what changed is drawn and shown; while the frame is dragged the picture
+// is stretched, and drawn afresh for the size the drag stops at.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,11 @@ class SdlWindowBackend : public Backend {
 
  private:
   enum class ButtonState { Ready, Pressed, Disabled };
+  // A drag of the window's frame has stopped once its size has stood this long.
+  static constexpr int kDragSettleMs = 150;
+  // The least time between two pictures of a drag.
+  static constexpr int kStretchFrameMs = 40;
+  bool WaitForEvent(SDL_Event& event);
   // Window sizes and the full screen keys, in every state; true when the event is used up.
   bool HandleWindowEvent(const SDL_Event& event);
   // Returns true when the event delivered a key to the console.
@@ -60,7 +66,10 @@ class SdlWindowBackend : public Backend {
   // Drawing (sdl_window_paint.cpp).
   void Relayout();
   void MakeCaption();
+  void PaintSurroundings();
   void PaintWhole();
+  // While the frame is dragged: the picture drawn for an earlier size, stretched.
+  void PaintStretched();
   void PaintButton();
   // Copies the picture's changed areas into the window; returns where they went.
   std::vector<SDL_Rect> CopyChanges();
@@ -79,6 +88,10 @@ class SdlWindowBackend : public Backend {
   bool paintButton_ = false;
   bool maximisedBeforeFullScreen_ = false;
   bool relayoutPending_ = false;
+  bool dragging_ = false;
+  bool stretchedShown_ = false;  // the stretched picture is the window's latest size
+  std::uint64_t lastSizeChange_ = 0;  // in SDL ticks
+  std::uint64_t lastStretch_ = 0;
   std::deque<std::uint8_t> pendingKeys_;
 };
 

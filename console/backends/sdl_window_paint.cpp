@@ -23,9 +23,19 @@ void FillSurface(SDL_Surface* surface, const SDL_Rect& r, Uint8 red, Uint8 green
   SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, red, green, blue));
 }
 
+// Black everywhere but the picture, which is about to be drawn over anyway.
+void FillAround(SDL_Surface* surface, const WindowRect& r) {
+  const int right = r.x + r.w, bottom = r.y + r.h;
+  for (const SDL_Rect band : {SDL_Rect{0, 0, surface->w, r.y}, SDL_Rect{0, bottom, surface->w, surface->h - bottom},
+                              SDL_Rect{0, r.y, r.x, r.h}, SDL_Rect{right, r.y, surface->w - right, r.h}})
+    if (band.w > 0 && band.h > 0) FillSurface(surface, band, 0, 0, 0);
+}
+
 }  // namespace
 
 void SdlWindowBackend::Relayout() {
+  relayoutPending_ = false;
+  stretchedShown_ = false;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   layout_ = LayOut(width, height, button_ != ButtonState::Disabled);
@@ -82,16 +92,50 @@ void SdlWindowBackend::PaintButton() {
   SDL_BlitSurface(caption_, nullptr, surface_, &text);
 }
 
-void SdlWindowBackend::PaintWhole() {
-  // Black around the picture, as the console is; the dialog grey only under the button.
-  FillSurface(surface_, {0, 0, surface_->w, surface_->h}, 0, 0, 0);
+// Black around the picture, as the console is; the dialog grey only under the button.
+void SdlWindowBackend::PaintSurroundings() {
+  FillAround(surface_, layout_.picture);
   const WindowRect& area = layout_.area;
   const int pictureBottom = layout_.picture.y + layout_.picture.h;
   FillSurface(surface_, {area.x, pictureBottom, area.w, area.y + area.h - pictureBottom}, kFace, kFace, kFace);
+}
+
+void SdlWindowBackend::PaintWhole() {
+  PaintSurroundings();
   picture_->MarkAllDirty();
   CopyChanges();
   PaintButton();
   SDL_UpdateWindowSurface(window_);
+  paintWhole_ = false;
+}
+
+// Laying out and drawing every size a drag passes through costs a whole picture's glyphs
+// each time; the picture already drawn, stretched to the size, follows the frame for far
+// less, and the size the drag stops at is drawn properly. Every new size costs a new
+// window surface too, so a fast drag is shown at a steady rate rather than at every size
+// it passes.
+void SdlWindowBackend::PaintStretched() {
+  if (stretchedShown_ && !paintWhole_ && !picture_->HasChanges()) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastStretch_ < static_cast<Uint64>(kStretchFrameMs)) return;
+  lastStretch_ = now;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  layout_ = LayOut(width, height, button_ != ButtonState::Disabled);
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  PaintSurroundings();
+  picture_->TakeDirty();
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture_->Pixels()),
+                                                           picture_->Width(), picture_->Height(), 32,
+                                                           picture_->Width() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!pixels) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_Rect to = ToSdl(layout_.picture);
+  SDL_BlitScaled(pixels, nullptr, surface_, &to);
+  SDL_FreeSurface(pixels);
+  PaintButton();
+  SDL_UpdateWindowSurface(window_);
+  stretchedShown_ = true;
   paintWhole_ = false;
 }
 
@@ -116,9 +160,10 @@ std::vector<SDL_Rect> SdlWindowBackend::CopyChanges() {
 // Shows only what changed: a key costs the pixels of the cells it changed.
 void SdlWindowBackend::PresentIfChanged() {
   if (WindowLost()) return;
-  // The sizes a drag went through since the last picture are laid out once, at the last.
+  // While a drag goes on the picture is stretched; the size it stops at is laid out once.
   if (relayoutPending_) {
-    relayoutPending_ = false;
+    if (dragging_ && SDL_GetTicks64() - lastSizeChange_ < static_cast<std::uint64_t>(kDragSettleMs))
+      return PaintStretched();
     Relayout();
   }
   if (paintWhole_) return PaintWhole();

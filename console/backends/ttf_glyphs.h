@@ -30,6 +30,11 @@ class TtfGlyphs : public GlyphSource {
   PixelSize Cell() const { return cell_; }
   // The font size chosen for the cell, for anyone who renders the same letters.
   int PointSize() const { return pointSize_; }
+  // Small cells are drawn in whole pixels, ink fully on or off, from the font's own hints.
+  bool Solid() const { return solid_; }
+  // The glyph of a code page character as the font draws it, before it is fitted to the
+  // cell; no ink for a blank.
+  RenderedGlyph Render(std::uint8_t ch) const;
 
  private:
   void RefuseWithoutLetters(const std::string& fontFile);
@@ -38,6 +43,7 @@ class TtfGlyphs : public GlyphSource {
 
   TTF_Font* font_ = nullptr;
   PixelSize cell_;
+  bool solid_ = false;
   int pointSize_ = 0;
   LetterRows letters_;
   int baseline_ = 0;  // the cell row the letters stand on
