@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "app/place_list.h"
@@ -25,7 +27,8 @@ constexpr int kStepPaceMs = 30;
 // However long the way, one command takes no more steps than this.
 constexpr int kMostSteps = 3000;
 
-enum class Mode { None, Run, Travel, Explore };
+// A way out leaves an encounter by its edge, keeping ahead of the foes in sight.
+enum class Mode { None, Run, Travel, Explore, WayOut };
 
 struct Comfort {
   Mode mode = Mode::None;
@@ -42,6 +45,7 @@ struct Comfort {
 Comfort gComfort;
 
 bool OnOverland() { return Hero.Location == "main"; }
+bool InEncounter() { return Hero.Location == "random"; }
 MapPos Here() { return {Hero.X, Hero.Y}; }
 
 // The eight neighbours in order around the hero, so that neighbours in the list touch.
@@ -82,14 +86,27 @@ bool RunCell(int x, int y) {
   return !gComfort.followRoad || TileIs(x, y, Terrain::Road) || TileIs(x, y, Terrain::WoodBridge);
 }
 
+bool FoeSeenAt(int x, int y) { return CreatureSeenAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number); }
+
+std::vector<MapPos> FoeCells() {
+  std::vector<MapPos> cells;
+  for (const MapPos at : CellsSeenNow())
+    if (FoeSeenAt(at.x, at.y)) cells.push_back(at);
+  return cells;
+}
+
 // The foes in sight, each as its cell and its number: a foe that comes into view or moves
 // shows up as an entry that was not there before.
 std::vector<std::int32_t> FoesInView() {
   std::vector<std::int32_t> foes;
-  for (const auto [x, y] : CellsSeenNow())
-    if (CreatureAt(x, y) && !IsTownsfolk(LevelMap.At(x, y).Monster.Number))
-      foes.push_back(PackPos(x, y) * 4096 + LevelMap.At(x, y).Monster.Number % 4096);
+  for (const MapPos at : FoeCells())
+    foes.push_back(PackPos(at.x, at.y) * 4096 + LevelMap.At(at.x, at.y).Monster.Number % 4096);
   return foes;
+}
+
+bool FoeBeside() {
+  return std::any_of(std::begin(kRing), std::end(kRing),
+                     [](MapPos d) { return OnMap(Hero.X + d.x, Hero.Y + d.y) && FoeSeenAt(Hero.X + d.x, Hero.Y + d.y); });
 }
 
 bool NewFoeInView(const std::vector<std::int32_t>& before) {
@@ -188,6 +205,49 @@ std::optional<PathFound> WayTo(const std::function<bool(int, int)>& goal) {
   return ShortestPath(Here(), WayCells(), goal);
 }
 
+// An encounter's edge is a way out all round, seen or not: the way there may cross ground
+// the hero has not seen yet, and is found again at every step as he sees more of it.
+bool OnEncounterEdge(int x, int y) {
+  if (KnownCell(x, y)) return TileIs(x, y, Terrain::Global_exit);
+  return (x == 2 || x == kMapWidth - 1 || y == 2 || y == kMapHeight - 1) && InReach(x, y);
+}
+
+WalkableCells WayOutCells() {
+  WalkableCells cells = WayCells();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) cells[x - 1][y - 1] = cells[x - 1][y - 1] || (!KnownCell(x, y) && InReach(x, y));
+  return cells;
+}
+
+// How soon the foes in sight could stand beside a cell. A monster takes one step a turn,
+// after the hero's: a cell a foe is n steps from is safe to reach in fewer than n - 1 steps,
+// for then the foe is still not beside it when its turn after that step is over.
+StepLimits AheadOfTheFoes() {
+  StepLimits limits;
+  for (auto& column : limits) column.fill(kMapWidth);
+  for (const MapPos foe : FoeCells())
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) {
+        const int steps = std::max(std::abs(x - foe.x), std::abs(y - foe.y)) - 1;
+        limits[x - 1][y - 1] = static_cast<std::int16_t>(std::min<int>(limits[x - 1][y - 1], steps));
+      }
+  return limits;
+}
+
+// The nearest way out the foes in sight cannot cut off; when there is none, the nearest.
+std::optional<MapPos> WayOutStep() {
+  if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return std::nullopt;
+  const WalkableCells cells = WayOutCells();
+  const StepLimits limits = AheadOfTheFoes();
+  std::optional<PathFound> way = ShortestPath(Here(), cells, OnEncounterEdge, &limits);
+  if (!way) way = ShortestPath(Here(), cells, OnEncounterEdge);
+  if (!way) {
+    Say("Туда не пройти"_cp);
+    return std::nullopt;
+  }
+  return way->firstStep;
+}
+
 std::optional<MapPos> TravelStep() {
   if (Here() == gComfort.target) return std::nullopt;
   const MapPos target = gComfort.target;
@@ -226,7 +286,13 @@ bool StairsOfKind(char kind, int x, int y) {
   return TileIs(x, y, Terrain::Global_exit) || TileIs(x, y, Terrain::PrisonUp);
 }
 
+void StartWayOut() {
+  Stop();
+  gComfort.mode = Mode::WayOut;
+}
+
 void StartTravelToStairs(char kind) {
+  if (kind == '<' && InEncounter()) return StartWayOut();
   const std::optional<PathFound> way = WayTo([kind](int x, int y) { return StairsOfKind(kind, x, y); });
   if (!way) return Say(kind == '>' ? "Не знаю дороги вниз"_cp : "Не знаю дороги наверх"_cp);
   StartTravel(way->goal);
@@ -274,6 +340,8 @@ std::optional<MapPos> ChooseStep() {
       return TravelStep();
     case Mode::Explore:
       return ExploreStep();
+    case Mode::WayOut:
+      return WayOutStep();
     case Mode::None:
       break;
   }
@@ -348,8 +416,14 @@ void JudgeStep(const StepWatch& before) {
   const bool moved = Here() != before.at || doorOpened;
   const bool elsewhere = Hero.Location.Str() != before.location || Hero.Depth != before.depth;
   if (!moved || elsewhere || Hero.Health < before.health || WarningsShown != before.warnings ||
-      BodyState() != before.body || NewFoeInView(before.foesInView))
+      BodyState() != before.body)
     return Stop();
+  // Leaving, the hero knows the foes are there: only one that can strike stops him.
+  if (gComfort.mode == Mode::WayOut) {
+    if (FoeBeside() || TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) Stop();
+    return;
+  }
+  if (NewFoeInView(before.foesInView)) return Stop();
   if (gComfort.mode == Mode::Run && WorthAStop()) return Stop();
   if (gComfort.mode == Mode::Explore && WorthALook()) return Stop();
   if (gComfort.mode == Mode::Travel && Here() == gComfort.target) return Stop();

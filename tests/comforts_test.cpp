@@ -241,6 +241,42 @@ TEST_F(ComfortTest, AClickInTheInventoryMarksItsRowAndASecondUsesIt) {
   EXPECT_EQ(cp1251::ToUtf8(ScreenRow(2)).substr(1, 3), " 1)");
 }
 
+// An ambush's field of grass ringed by its way out, unseen beyond the hero's sight, and a rat
+// that hunts him. The nearest edge lies south past the rat; the west edge is a little further.
+TEST_F(ComfortTest, TheWayOutOfAnEncounterKeepsAheadOfTheFoes) {
+  constexpr int kRat = 6;
+  struct Case {
+    const char* what;
+    MapPos rat;
+    bool leaves;  // to the west edge, untouched; else stopped after the first step
+  };
+  const Case cases[] = {
+      {"a rat between the hero and the nearest edge", {15, 46}, true},
+      {"a rat beside the hero", {16, 40}, false},
+  };
+  for (const Case& c : cases) {
+    Lay();
+    Hero.Location.Assign("random");
+    for (int x = 1; x <= kMapWidth; ++x)
+      for (int y = 1; y <= kMapHeight; ++y) {
+        const bool edge = x == 2 || x == kMapWidth - 1 || y == 2 || y == kMapHeight - 1;
+        SetTile(x, y, edge && OnMap(x, y) ? Terrain::Global_exit : Terrain::Grass);
+      }
+    Hero.X = 15, Hero.Y = 40;
+    PlaceMonster(c.rat.x, c.rat.y, kRat);
+    Hero.Health = Hero.MaxHealth = 1000;
+    Play("t<   ");  // the spaces for the rat's blows, each told with a pause
+    EXPECT_FALSE(ComfortRunning()) << c.what;
+    if (c.leaves) {
+      EXPECT_EQ(Here().x, 2) << c.what << " " << Here().y;
+      EXPECT_EQ(Hero.Health, 1000) << c.what;
+    } else {
+      EXPECT_EQ(std::max(std::abs(Here().x - 15), std::abs(Here().y - 40)), 1) << c.what;
+      EXPECT_LT(Hero.Health, 1000) << c.what;
+    }
+  }
+}
+
 // The valley as the hero would know it after walking it once: every cell remembered.
 void KnowTheValley() {
   for (int x = 1; x <= kMapWidth; ++x)

@@ -106,13 +106,7 @@ class RoadRunner {
     }
     return key;
   }
-  static std::string LeaveAmbush() {
-    if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) return "<";
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y)
-        if (KnownCell(x, y) && TileIs(x, y, Terrain::Global_exit)) return "t<";
-    return LeaveEncounter();
-  }
+  static std::string LeaveAmbush() { return TileIs(Hero.X, Hero.Y, Terrain::Global_exit) ? "<" : "t<"; }
   MapPos goal_;
 };
 
@@ -159,9 +153,9 @@ TEST_F(Journey, TheSameJourneyWithTheComfortsTakesAFractionOfTheKeys) {
   EXPECT_EQ(Hero.Location.Str(), "gogo");
   RecordProperty("keys", pilot.KeysPressed());
   std::printf("The journey with the comforts: %d keys\n", pilot.KeysPressed());
-  // Most of what is left goes on fleeing the ambushes, where a foe that follows and strikes
-  // stops the hero at every step.
-  EXPECT_LT(pilot.KeysPressed(), 120);
+  // A quarter of the 270 keys the same journey takes key by key: each ambush costs "t<" to
+  // its edge, round the foes, "<" there and a run to set off again.
+  EXPECT_LE(pilot.KeysPressed(), 270 / 4);
 }
 
 // Looks around at the spot until an encounter shows a cave it can reach, then goes down.

@@ -15,15 +15,17 @@ MapPos CellOf(int index) { return {index / kMapHeight + 1, index % kMapHeight + 
 }  // namespace
 
 std::optional<PathFound> ShortestPath(MapPos from, const WalkableCells& walkable,
-                                      const std::function<bool(int, int)>& goal) {
+                                      const std::function<bool(int, int)>& goal, const StepLimits* limits) {
   if (from.x < 1 || from.x > kMapWidth || from.y < 1 || from.y > kMapHeight) return std::nullopt;
   // Each cell's way back: the cell it was reached from, -1 when not reached yet.
   std::array<std::int16_t, kCells> cameFrom;
   cameFrom.fill(-1);
   std::array<std::int16_t, kCells> queue;
+  std::array<std::int16_t, kCells> steps;  // of each queued cell from the start
   int head = 0, tail = 0;
   queue[tail++] = static_cast<std::int16_t>(Index(from));
   cameFrom[Index(from)] = static_cast<std::int16_t>(Index(from));
+  steps[Index(from)] = 0;
   while (head < tail) {
     const int index = queue[head++];
     const MapPos at = CellOf(index);
@@ -45,6 +47,9 @@ std::optional<PathFound> ShortestPath(MapPos from, const WalkableCells& walkable
       if (next.x < 1 || next.x > kMapWidth || next.y < 1 || next.y > kMapHeight) continue;
       const int n = Index(next);
       if (cameFrom[n] != -1) continue;
+      // The first arrival is the earliest: a cell too late now is too late by any way.
+      if (limits != nullptr && steps[index] + 1 >= (*limits)[next.x - 1][next.y - 1]) continue;
+      steps[n] = static_cast<std::int16_t>(steps[index] + 1);
       cameFrom[n] = static_cast<std::int16_t>(index);
       queue[tail++] = static_cast<std::int16_t>(n);
     }

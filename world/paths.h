@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,10 @@
 
 // Which cells a way may lead over, by cell, filled once per search.
 using WalkableCells = std::array<std::array<bool, kMapHeight>, kMapWidth>;
+
+// For a way that must keep ahead of something: a cell first reached in k steps is walked on
+// only while k is below its limit.
+using StepLimits = std::array<std::array<std::int16_t, kMapHeight>, kMapWidth>;
 
 struct PathFound {
   MapPos goal;       // the nearest cell the goal test accepted
@@ -21,6 +26,7 @@ struct PathFound {
 // The shortest way from `from` over walkable cells to the nearest cell `goal` accepts; the
 // goal cell itself need not be walkable (a staircase is reached by stepping onto it). Among
 // ways of equal length the straight steps are tried before the diagonal ones, so the same
-// level always gives the same way.
+// level always gives the same way. With limits, a cell (the goal too) reached too late is
+// left out.
 std::optional<PathFound> ShortestPath(MapPos from, const WalkableCells& walkable,
-                                      const std::function<bool(int, int)>& goal);
+                                      const std::function<bool(int, int)>& goal, const StepLimits* limits = nullptr);
