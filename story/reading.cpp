@@ -19,8 +19,18 @@ namespace {
 // The last row is kept for the prompt to turn the page.
 constexpr int kPageRows = kConsoleRows - 1;
 
+// Which way the reader turns: the wheel both ways, any key on, Esc to the end. A mouse
+// event that is no turn of the wheel turns nothing.
+int PageTurn() {
+  for (;;) {
+    const std::uint8_t input = ReadInput();
+    if (const int turn = WheelTurn(input)) return turn;
+    if (input != kMouseKey) return input == kKeyEsc ? 0 : 1;
+  }
+}
+
 void ShowPages(const std::vector<std::string>& lines) {
-  for (std::size_t first = 0;; first += kPageRows) {
+  for (std::size_t first = 0;;) {
     ClrScr();
     const std::size_t last = std::min(lines.size(), first + kPageRows);
     for (std::size_t line = first; line < last; ++line) ConWriteLn(lines[line]);
@@ -31,9 +41,10 @@ void ShowPages(const std::vector<std::string>& lines) {
       ConWrite("[ Дальше - любая клавиша, Esc - закончить ]"_cp);
       TextColor(kWhite);
     }
-    // The wheel turned down turns the page like a key.
-    SetWheelKeys(0, ' ');
-    if (ReadKey() == kKeyEsc || !more) return;
+    const int turn = PageTurn();
+    if (turn == 0 || (turn > 0 && !more)) return;
+    if (turn > 0) first += kPageRows;
+    else first -= std::min(first, static_cast<std::size_t>(kPageRows));
   }
 }
 

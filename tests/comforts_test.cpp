@@ -233,6 +233,17 @@ TEST_F(ComfortTest, TheMouseTravelsTellsAndExamines) {
   EXPECT_EQ(Seconds(), 0);
 }
 
+// The history holds every kept message on its one page: turned up, the wheel opens it and
+// has nothing further back to show; turned down, it comes back to the game. No time passes.
+TEST_F(ComfortTest, TheWheelOpensTheHistoryAndGoesBackToTheGame) {
+  Play("{WheelUp}{WheelUp}{WheelUp}");
+  EXPECT_NE(Row(1).find("Последние сообщения"), std::string::npos) << Row(1);
+  Play("{WheelUp}{WheelUp}{WheelDown}");
+  EXPECT_EQ(Row(1).find("Последние сообщения"), std::string::npos) << Row(1);
+  EXPECT_EQ(ScreenChars[Hero.X - 1][Hero.Y - 1], '@');
+  EXPECT_EQ(Seconds(), 0);
+}
+
 TEST_F(ComfortTest, AClickInTheInventoryMarksItsRowAndASecondUsesIt) {
   ASSERT_TRUE(AddToBackpack(kArrows, 5));
   ASSERT_TRUE(AddToBackpack(kWater, 1));

@@ -149,6 +149,12 @@ TEST_F(ReadingTest, ALongTextIsPagedThrough) {
   ASSERT_FALSE(With(" ", ReadHere));
   EXPECT_EQ(ScreenRow(1).substr(0, 8), "line 60 ") << "the second page waits for its key";
   EXPECT_TRUE(With(" k", ReadHere));
+  // The wheel turns the pages both ways; turned up on the first page, it stays there.
+  ASSERT_FALSE(With("{WheelDown}{WheelUp}{WheelUp}", ReadHere));
+  EXPECT_EQ(ScreenRow(1).substr(0, 7), "line 1 ");
+  ASSERT_FALSE(With("{WheelDown}{WheelUp}{WheelDown}", ReadHere));
+  EXPECT_EQ(ScreenRow(1).substr(0, 8), "line 60 ");
+  EXPECT_TRUE(With("{WheelDown}{Click:5,5}{WheelDown}", ReadHere)) << "a click turns nothing";
 }
 
 TEST_F(ReadingTest, NothingToReadForAConcussedHeroOrAMissingText) {
