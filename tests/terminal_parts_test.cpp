@@ -108,5 +108,29 @@ TEST(TerminalKeys, KeysBecomeTheGameKeysTheWindowGives) {
   EXPECT_FALSE(GameKeyFromTerminal(true, KEY_F(5)));
 }
 
+// A large terminal shows the console whole and centred: its reports land on the cells shown
+// there, as the window's pointer does.
+TEST(TerminalKeys, MouseReportsBecomeTheWindowsMouseEvents) {
+  const TerminalView view(120, 70, std::nullopt);
+  const auto place = view.PlaceOf({12, 7});
+  ASSERT_TRUE(place);
+  struct Case {
+    unsigned long buttons;
+    MouseAction action;
+  };
+  const Case cases[] = {
+      {BUTTON1_PRESSED, MouseAction::Click},         {BUTTON1_CLICKED, MouseAction::Click},
+      {BUTTON3_PRESSED, MouseAction::RightClick},    {BUTTON4_PRESSED, MouseAction::WheelUp},
+      {BUTTON5_PRESSED, MouseAction::WheelDown},     {REPORT_MOUSE_POSITION, MouseAction::Hover},
+  };
+  for (const Case& c : cases) {
+    const std::optional<MouseEvent> event = MouseFromTerminal(c.buttons, place->first, place->second, view);
+    ASSERT_TRUE(event) << c.buttons;
+    EXPECT_EQ(*event, (MouseEvent{c.action, 12, 7})) << c.buttons;
+  }
+  EXPECT_FALSE(MouseFromTerminal(BUTTON1_RELEASED, place->first, place->second, view));  // the press was the click
+  EXPECT_FALSE(MouseFromTerminal(BUTTON1_PRESSED, 0, 0, view));  // the margin round the console
+}
+
 }  // namespace
 }  // namespace console

@@ -137,6 +137,20 @@ TEST_F(Terminal, ThePictureIsTheHeadlessScreenCellForCell) {
   EXPECT_TRUE(WaitFor([&] { return Lines(Screen()) == expected; })) << Screen();
 }
 
+// The mouse as the terminal reports it (a press and a release of the right button, in the
+// form tmux's terminal description names) examines the cell under it as in the window.
+TEST_F(Terminal, ARightClickExaminesTheCellAsInTheWindow) {
+  const std::vector<std::string> expected = HeadlessScreen("--seed 5 --new-game Тест --keys '6{RClick:5,4}'");
+  fs::remove_all(game_ / "data/save");
+  fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
+  Start("--terminal --no-pauses --seed 5 --new-game Тест");
+  Keys("6");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("Здоровье:"); })) << Screen();
+  // Button 3 pressed, then released, at column 5, row 4: each byte 32 past its value.
+  Tmux("send-keys -t game -H 1b 5b 4d 22 25 24 1b 5b 4d 23 25 24");
+  EXPECT_TRUE(WaitFor([&] { return Lines(Screen()) == expected; })) << Screen();
+}
+
 TEST_F(Terminal, FromTheFirstScreenThroughTheMenuToAHeroWithARussianName) {
   Start("--terminal --seed 2");
   ASSERT_TRUE(WaitFor([&] { return ScreenShows("INC"); })) << Screen();

@@ -92,6 +92,10 @@ TerminalBackend::TerminalBackend(Options options) : options_(options) {
   keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
+  // Presses come at once, not held back to be told from a double click; the pointer's
+  // moves come where the terminal reports them.
+  mouseinterval(0);
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   if (has_colors()) {
     start_color();
     depth_ = ChooseTerminalDepth(COLORS, tigetflag("RGB") > 0);
@@ -193,6 +197,7 @@ bool TerminalBackend::TakeKey(int timeoutMs) {
     Present();
     return false;
   }
+  if (status == KEY_CODE_YES && value == KEY_MOUSE) return TakeMouse();
   const std::optional<GameKey> key = GameKeyFromTerminal(status == KEY_CODE_YES, static_cast<std::uint32_t>(value));
   if (!key) return false;
   if (options_.announce) {
@@ -209,6 +214,15 @@ bool TerminalBackend::TakeKey(int timeoutMs) {
   } else {
     DeliverKey(key->key);
   }
+  return true;
+}
+
+bool TerminalBackend::TakeMouse() {
+  MEVENT report{};
+  if (getmouse(&report) != OK) return false;
+  const std::optional<MouseEvent> event = MouseFromTerminal(report.bstate, report.x, report.y, view_);
+  if (!event) return false;
+  DeliverMouse(*event);
   return true;
 }
 

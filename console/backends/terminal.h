@@ -50,6 +50,8 @@ class TerminalBackend : public Backend {
   // Reads a key within timeout milliseconds (0: only what is there); true when one was
   // delivered to the console.
   bool TakeKey(int timeoutMs);
+  // A mouse report waiting: delivered as the mouse event on the console cell under it.
+  bool TakeMouse();
   void DrawCell(int x, int y, const Drawn& cell);
   void DrawAnnouncement();
   void ForgetDrawn();

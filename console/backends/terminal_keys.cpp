@@ -93,4 +93,17 @@ std::optional<GameKey> GameKeyFromTerminal(bool isCode, std::uint32_t value) {
   return GameKey{static_cast<std::uint8_t>(byte)};
 }
 
+std::optional<MouseEvent> MouseFromTerminal(unsigned long report, int x, int y, const TerminalView& view) {
+  const mmask_t state = static_cast<mmask_t>(report);
+  std::optional<MouseAction> action;
+  if (state & (BUTTON1_PRESSED | BUTTON1_CLICKED)) action = MouseAction::Click;
+  else if (state & (BUTTON3_PRESSED | BUTTON3_CLICKED)) action = MouseAction::RightClick;
+  else if (state & BUTTON4_PRESSED) action = MouseAction::WheelUp;
+  else if (state & BUTTON5_PRESSED) action = MouseAction::WheelDown;
+  else if (state & REPORT_MOUSE_POSITION) action = MouseAction::Hover;
+  const std::optional<ConsoleCell> cell = view.CellAt(x, y);
+  if (!action || !cell) return std::nullopt;
+  return MouseEvent{*action, cell->column, cell->row};
+}
+
 }  // namespace console
