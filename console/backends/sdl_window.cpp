@@ -26,8 +26,10 @@ namespace {
 // How often a wait for the next event looks whether the session is ending.
 constexpr int kSessionCheckMs = 100;
 
-// Without a word from the window manager: room for a title bar and a thin frame.
-constexpr FrameExtents kGuessedFrame{4, 4, 40, 4, false};
+// Without a word from the window manager (one still starting up can take seconds to
+// answer): room for a title bar and a frame. A guess too small would put the frame's foot
+// under the screen's edge; one too large costs a few pixels of a tall window.
+constexpr FrameExtents kGuessedFrame{4, 4, 40, 12, false};
 
 struct SdlNavigation {
   SDL_Keycode sym;
