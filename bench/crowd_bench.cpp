@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/transitions.h"
+#include "bench/bench_folder.h"
 #include "app/turn.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
@@ -28,21 +29,9 @@ namespace fs = std::filesystem;
 
 // A hero nothing can kill on a level of the village's complex, built from the seed, in a
 // scratch folder; the records as they were on arrival can be put back.
-class DeepLevel {
+class DeepLevel : public BenchFolder {
  public:
-  DeepLevel(int depth, std::uint64_t seed) {
-    folder_ = fs::temp_directory_path() / "mg_bench_crowd";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "data/levels");
-    fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/village.lev.dat", folder_ / "data/levels/village.lev.dat",
-                  fs::copy_options::overwrite_existing);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    ClearGameRecords();
-    BuildTrigTables();
-    Hero.Location.Assign("village");
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
-    Hero.Satiety = Hero.Energy = 65535;
+  DeepLevel(int depth, std::uint64_t seed) : BenchFolder("mg_bench_crowd", "village") {
     Hero.ViewRadius = 8;
     Hero.Glyph = '@';
     Hero.Color = kGreen;
@@ -60,14 +49,6 @@ class DeepLevel {
     SeedRandom(seed);
     GoDown();
   }
-  ~DeepLevel() {
-    AttachConsole(nullptr, {});
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  DeepLevel(const DeepLevel&) = delete;
-  DeepLevel& operator=(const DeepLevel&) = delete;
-
   // Monsters summoned on free floor, spread over the level, or taken away, until it holds
   // that many; the newcomers are of the kinds already there.
   void Crowd(int count) {
@@ -95,19 +76,14 @@ class DeepLevel {
   void Remember() {
     hero_ = std::make_unique<THero>(Hero);
     level_ = std::make_unique<TLevel>(LevelMap);
-    fs::copy(folder_ / "data/levels", folder_ / "kept", fs::copy_options::recursive);
+    fs::copy(Folder() / "data/levels", Folder() / "kept", fs::copy_options::recursive);
   }
   void PutBack() {
     Hero = *hero_;
     LevelMap = *level_;
     NoteLevelReplaced();
-    fs::remove_all(folder_ / "data/levels");
-    fs::copy(folder_ / "kept", folder_ / "data/levels", fs::copy_options::recursive);
-  }
-  void Keys(const std::string& keys) {
-    backend_ = std::make_unique<console::HeadlessBackend>(keys);
-    AttachConsole(backend_.get(), {});
-    FormCreate();
+    fs::remove_all(Folder() / "data/levels");
+    fs::copy(Folder() / "kept", Folder() / "data/levels", fs::copy_options::recursive);
   }
   // The crowd's blows and the disease its bites bring would wear down even the healthiest
   // hero in a few thousand keys: he is made whole again now and then, so that he never dies.
@@ -123,8 +99,6 @@ class DeepLevel {
   }
 
  private:
-  fs::path folder_, previous_;
-  std::unique_ptr<console::HeadlessBackend> backend_;
   std::unique_ptr<THero> hero_;
   std::unique_ptr<TLevel> level_;
 };

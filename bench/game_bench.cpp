@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/turn.h"
+#include "bench/bench_folder.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
 #include "creatures/monster_turns.h"
@@ -23,45 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The hamlet loaded as the player finds it, in a scratch folder.
-class Hamlet {
+class Hamlet : public BenchFolder {
  public:
-  Hamlet() {
-    folder_ = fs::temp_directory_path() / "mg_bench";
-    fs::create_directories(folder_ / "data/levels");
-    fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/soya.lev.dat", folder_ / "data/levels/soya.lev.dat",
-                  fs::copy_options::overwrite_existing);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    ClearGameRecords();
-    BuildTrigTables();
-    Hero.Location.Assign("soya");
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
-    Hero.Satiety = Hero.Energy = 65535;
+  Hamlet() : BenchFolder("mg_bench", "soya") {
     Hero.Health = Hero.MaxHealth = 50;
     Hero.ViewRadius = 8;
     Hero.Glyph = '@';
     Hero.DeathAge = 80;
-    backend_ = std::make_unique<console::HeadlessBackend>("");
-    AttachConsole(backend_.get(), {});
+    Keys("");
     FormCreate();
     LoadLevel();
     Hero.X = 80, Hero.Y = 22;
     GotoXY(Hero.X, Hero.Y);
   }
-  ~Hamlet() {
-    AttachConsole(nullptr, {});
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  // Feeds keys for the next turns.
-  void Keys(const std::string& keys) {
-    backend_ = std::make_unique<console::HeadlessBackend>(keys);
-    AttachConsole(backend_.get(), {});
-  }
-
- private:
-  fs::path folder_, previous_;
-  std::unique_ptr<console::HeadlessBackend> backend_;
 };
 
 void BM_StepInTheHamlet(benchmark::State& state) {

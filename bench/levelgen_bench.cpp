@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/transitions.h"
+#include "bench/bench_folder.h"
 #include "console/backends/headless.h"
 #include "console/console.h"
 #include "levelgen/catalog.h"
@@ -32,41 +33,16 @@ BENCHMARK_CAPTURE(BM_BuildLevel, vault, "vault")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BuildLevel, shuttle, "shuttle")->Unit(benchmark::kMicrosecond);
 
 // Jack's village in a scratch folder, the hero on the stairs into the complex.
-class Village {
+class Village : public BenchFolder {
  public:
-  Village() {
-    folder_ = fs::temp_directory_path() / "mg_bench_descent";
-    fs::create_directories(folder_ / "data/levels");
-    fs::copy_file(std::string(MG_GAME_DIR) + "/data/levels/village.lev.dat", folder_ / "data/levels/village.lev.dat",
-                  fs::copy_options::overwrite_existing);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    ClearGameRecords();
-    Hero.Location.Assign("village");
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
+  Village() : BenchFolder("mg_bench_descent", "village") {
     Hero.Health = Hero.MaxHealth = 50;
-    Hero.Satiety = Hero.Energy = 65535;
     Hero.ViewRadius = 8;
-    backend_ = std::make_unique<console::HeadlessBackend>("");
-    AttachConsole(backend_.get(), {});
+    Keys("");
     FormCreate();
     LoadLevel();
     Hero.X = 12, Hero.Y = 6;
   }
-  // The save on the way up tells of itself and waits for a key.
-  void Keys(const std::string& keys) {
-    backend_ = std::make_unique<console::HeadlessBackend>(keys);
-    AttachConsole(backend_.get(), {});
-  }
-  ~Village() {
-    AttachConsole(nullptr, {});
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
- private:
-  fs::path folder_, previous_;
-  std::unique_ptr<console::HeadlessBackend> backend_;
 };
 
 void BM_GoDownIntoANewLevel(benchmark::State& state) {
