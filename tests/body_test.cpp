@@ -21,15 +21,8 @@ class BodyTest : public CommandLoopTest {
   void SetUp() override {
     CommandLoopTest::SetUp();
     BlankLevel();
-    Hero.Location.Assign("cellar");
-    Hero.X = Hero.Y = 10;
+    HeroInACellar();
     GotoXY(10, 10);
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
-    Hero.Age = 24, Hero.DeathAge = 70, Hero.BirthMonth = 5, Hero.BirthDay = 5;
-    Hero.Health = Hero.MaxHealth = 50;
-    Hero.Satiety = Hero.Energy = 65535;
-    Hero.ViewRadius = 8;
-    Hero.Glyph = '@';
     SeedRandom(1);
   }
 };

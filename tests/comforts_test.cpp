@@ -45,14 +45,7 @@ class ComfortTest : public CommandLoopTest {
   static void Lay() {
     StopComfort();
     BlankLevel(Terrain::Wall);
-    Hero.Location.Assign("cellar");
-    Hero.X = Hero.Y = 10;
-    Hero.Year = 2286, Hero.Month = 2, Hero.Day = 1, Hero.Hour = 12;
-    Hero.Age = 24, Hero.DeathAge = 70, Hero.BirthMonth = 5, Hero.BirthDay = 5;
-    Hero.Health = Hero.MaxHealth = 50;
-    Hero.Satiety = Hero.Energy = 65535;
-    Hero.ViewRadius = 8;
-    Hero.Glyph = '@';
+    HeroInACellar();
     Carve({10, 10}, {20, 10});
     Carve({20, 10}, {20, 16});
     SeedRandom(1);
