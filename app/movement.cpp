@@ -299,6 +299,26 @@ void CloseDoorCommand() {
   }
 }
 
+namespace {
+
+// The cells of the level whose doors move by themselves, row by row as they move. Only a
+// level put in place brings such doors (nothing in play gives a cell the flag, and nothing a
+// door does changes another cell's flags), so they are searched for once a level.
+const std::vector<MapPos>& DoorsThatMove() {
+  static std::vector<MapPos> doors;
+  static std::uint64_t level = ~std::uint64_t{0};
+  if (level == LevelsReplaced()) return doors;
+  level = LevelsReplaced();
+  doors.clear();
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (LevelMap.At(x, y).Flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor)) doors.push_back({x, y});
+  std::ranges::stable_sort(doors, {}, &MapPos::y);
+  return doors;
+}
+
+}  // namespace
+
 void AutomaticDoors() {
   // Near means within the 3 x 3 block around the door: the hero, or a creature that passes
   // automatic doors (for those), or one that cannot open doors itself (for the others).
@@ -312,15 +332,7 @@ void AutomaticDoors() {
       }
     return false;
   };
-  // The doors move row by row; they are found in the record's own order, column by column,
-  // which is many times quicker, and nothing a door does changes another cell's flags.
-  static std::vector<MapPos> doors;
-  doors.clear();
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (LevelMap.At(x, y).Flags & (kFlagAutomaticDoor | kFlagSelfClosingDoor)) doors.push_back({x, y});
-  std::stable_sort(doors.begin(), doors.end(), [](MapPos a, MapPos b) { return a.y < b.y; });
-  for (const auto [x, y] : doors) {
+  for (const auto [x, y] : DoorsThatMove()) {
     const std::int32_t flags = LevelMap.At(x, y).Flags;
     const bool automatic = flags & kFlagAutomaticDoor;
     bool changed = false;

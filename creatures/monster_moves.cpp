@@ -9,6 +9,7 @@
 #include "console/cp1251.h"
 #include "ui/messages.h"
 #include "world/item_names.h"
+#include "world/live_monsters.h"
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -112,6 +113,7 @@ void MoveMonster(int& x, int& y, int dx, int dy) {
   TMapCell& to = LevelMap.At(x + dx, y + dy);
   const TMonster row = GetMonster(from.Monster.Number);
   to.Monster = from.Monster;
+  NoteCreatureAt(x + dx, y + dy);
   if (to.Scent <= row.ZapahStrength) {
     to.Scent = row.ZapahStrength;
     to.ScentSource = row.Montype;

@@ -73,20 +73,18 @@ void RollIllness(const TMonster& row) {
 std::uint64_t sweepsStarted = 0;
 std::uint64_t sweepUnderWay = 0;
 
-// The living of a level by rows, one bit a column, for a sweep to visit row by row without
-// asking every cell; and the cells whose marks of having acted the sweep takes off at its
-// end. A monster comes into a cell in a sweep only by a move, which marks it as having
+// The living of a level by rows, one bit a column, for a sweep to visit row by row; and the
+// cells whose marks of having acted the sweep takes off at its end. A monster comes into a cell in a sweep only by a move, which marks it as having
 // acted, or by being placed, which is counted: the rows are read again after a placing.
 class SweepRows {
  public:
   void Read() {
     for (auto& row : rows_) row = {};
-    for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y) {
-        const TLiveMonster& block = LevelMap.At(x, y).Monster;
-        if (block.Number >= 1 && block.Health >= 1) rows_[y - 1][(x - 1) / 64] |= std::uint64_t{1} << ((x - 1) % 64);
-        if (block.Acted != 0) marked_.push_back({x, y});
-      }
+    for (const auto [x, y] : CellsThatMayHoldCreatures()) {
+      const TLiveMonster& block = LevelMap.At(x, y).Monster;
+      if (block.Number >= 1 && block.Health >= 1) rows_[y - 1][(x - 1) / 64] |= std::uint64_t{1} << ((x - 1) % 64);
+      if (block.Acted != 0) marked_.push_back({x, y});
+    }
     placed_ = CreaturesPlaced();
   }
   // After a monster's turn: a creature placed meanwhile may stand further on.

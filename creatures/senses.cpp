@@ -10,6 +10,7 @@
 #include "console/cp1251.h"
 #include "creatures/monster_turns.h"
 #include "ui/messages.h"
+#include "world/live_monsters.h"
 #include "world/map.h"
 #include "world/position.h"
 #include "world/records.h"
@@ -223,10 +224,9 @@ int HeardSource(std::int64_t threshold) {
 }
 
 bool PersonOnLevel() {
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (CreatureAt(x, y) && LevelMap.At(x, y).Monster.Number > 60000) return true;
-  return false;
+  return std::ranges::any_of(CellsThatMayHoldCreatures(), [](MapPos at) {
+    return CreatureAt(at.x, at.y) && LevelMap.At(at.x, at.y).Monster.Number > 60000;
+  });
 }
 
 }  // namespace
@@ -282,18 +282,20 @@ void PassiveHearing() {
 
 void ListenCommand() {
   const int heroX = Hero.X, heroY = Hero.Y;
-  for (int y = 1; y <= kMapHeight; ++y)
-    for (int x = 1; x <= kMapWidth; ++x) {
-      const TLiveMonster& monster = LevelMap.At(x, y).Monster;
-      if (!CreatureAt(x, y) || IsTownsfolk(monster.Number)) continue;
-      // Every noise spreads from where the hero stands: he is put in the creature's place
-      // for its voice, and back.
-      Hero.X = x;
-      Hero.Y = y;
-      MakeNoise(x, y, monster.Number, GetMonster(monster.Number).VoiceStrength);
-      Hero.X = heroX;
-      Hero.Y = heroY;
-    }
+  // The creatures raise their voices row by row; a noise moves none of them.
+  std::vector<MapPos> voices = CellsThatMayHoldCreatures();
+  std::ranges::stable_sort(voices, {}, &MapPos::y);
+  for (const auto [x, y] : voices) {
+    const TLiveMonster& monster = LevelMap.At(x, y).Monster;
+    if (!CreatureAt(x, y) || IsTownsfolk(monster.Number)) continue;
+    // Every noise spreads from where the hero stands: he is put in the creature's place
+    // for its voice, and back.
+    Hero.X = x;
+    Hero.Y = y;
+    MakeNoise(x, y, monster.Number, GetMonster(monster.Number).VoiceStrength);
+    Hero.X = heroX;
+    Hero.Y = heroY;
+  }
   const int source = HeardSource(12 - std::int64_t{Hero.Focus});
   if (source == 0) return;
   Hero.HeardMonster = source;

@@ -4,10 +4,15 @@
 #include "catalogue/monsters.h"
 #include "world/map.h"
 #include "world/random.h"
+#include "world/written_cells.h"
 
 namespace {
 
 std::uint64_t placed = 0;
+
+// Every cell given a monster's block since the level was put in place; a level put in place
+// is searched whole the first time.
+WrittenCells creatureCells;
 
 std::int32_t GlyphWord(const TMonster& row) { return static_cast<unsigned char>(row.Character); }
 
@@ -22,6 +27,7 @@ std::int32_t RoundsFor(std::int32_t weapon) {
 void Summon(int x, int y, const TMonster& row, std::int32_t weapon, std::int32_t ammunition) {
   if (!OnMap(x, y)) return;
   ++placed;
+  NoteCreatureAt(x, y);
   TLiveMonster& block = LevelMap.At(x, y).Monster;
   block = TLiveMonster{};
   block.Number = row.Montype;
@@ -36,6 +42,7 @@ void Summon(int x, int y, const TMonster& row, std::int32_t weapon, std::int32_t
 void PlaceMonster(std::int32_t number, int x, int y, std::int32_t ammunition, std::int32_t weapon) {
   if (!OnMap(x, y)) return;
   ++placed;
+  NoteCreatureAt(x, y);
   const TMonster row = GetMonster(number);
   TLiveMonster& block = LevelMap.At(x, y).Monster;
   block.Health = Random(row.Health / 3) + (row.Health / 3) * 2;
@@ -84,4 +91,16 @@ void SummonMonsterByName(int x, int y, std::string_view name, std::int32_t weapo
 
 void ClearMonsterBlock(int x, int y) {
   if (OnMap(x, y)) LevelMap.At(x, y).Monster = TLiveMonster{};
+}
+
+void NoteCreatureAt(int x, int y) {
+  if (OnMap(x, y)) creatureCells.Note(x, y);
+}
+
+const std::vector<MapPos>& CellsThatMayHoldCreatures() {
+  static std::vector<MapPos> cells;
+  cells.clear();
+  creatureCells.Sweep([](const TMapCell& cell) { return cell.Monster.Number != 0; });
+  creatureCells.VisitInOrder([](int x, int y) { cells.push_back({x, y}); });
+  return cells;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "world/position.h"
 #include "world/records.h"
 
 // A monster as the level generators leave it: most of its health, the weapon they chose
@@ -30,3 +32,11 @@ std::uint64_t CreaturesPlaced();
 
 // The cell holds no monster at all: every word of the block is zero.
 void ClearMonsterBlock(int x, int y);
+
+// A rule that puts a monster's block into a cell in another way than above (a move) says
+// so, as must anything that writes a block by hand: the sweeps of the living look only at
+// the cells so named since the level was put in place.
+void NoteCreatureAt(int x, int y);
+// Every cell that may hold a creature, column by column as the record keeps them: a cell
+// listed may since have been left or its creature died, and CreatureAt says which.
+const std::vector<MapPos>& CellsThatMayHoldCreatures();

@@ -31,36 +31,38 @@ int RowOfLook(char glyph, std::int32_t color) {
 
 std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[RowOfLook(glyph, color)].Props; }
 
-std::uint32_t GroundProps(const TMapCell& cell) { return PropsOf(cell.Ground, cell.GroundColor); }
-std::uint32_t ObjectProps(const TMapCell& cell) { return PropsOf(cell.Object, cell.ObjectColor); }
-std::uint32_t VisibleProps(const TMapCell& cell) { return cell.Object != 0 ? ObjectProps(cell) : GroundProps(cell); }
-
-// The ground decides first; an object counts only on ground of a known type.
-std::uint8_t WorkOutBlocking(const TMapCell& cell) {
-  const int groundRow = RowOfLook(cell.Ground, cell.GroundColor);
-  if (groundRow == 0) return 0;
-  const std::uint32_t props = KletTypes[groundRow].Props | (cell.Object != 0 ? ObjectProps(cell) : 0);
-  return static_cast<std::uint8_t>(((props & BlocksMove) ? kBlocksMoveBit : 0) |
-                                   ((props & BlocksSight) ? kBlocksSightBit : 0));
-}
-
-// What blocks in each cell, kept with the look it was worked out from. Most cells keep their
+// What a cell's look means, kept with the look it was worked out from. Most cells keep their
 // look for a whole level; a cell whose look has changed in any way (a door opened, a wall
 // blown away, another level loaded) is worked out again the first time it is asked about.
-struct BlockingMemo {
+struct LookMemo {
   std::int32_t groundColor, objectColor;
   char ground, object;
   std::uint8_t known, blocks;
+  std::uint32_t groundProps, objectProps;  // the object's even when the cell has none
+  std::uint32_t VisibleProps() const { return object != 0 ? objectProps : groundProps; }
 };
-BlockingMemo Blocking[kMapWidth][kMapHeight];
+LookMemo Looks[kMapWidth][kMapHeight];
 
-std::uint8_t BlockingAt(int x, int y) {
+// The ground decides what blocks; an object counts only on ground of a known type.
+LookMemo WorkOutLook(const TMapCell& cell) {
+  const int groundRow = RowOfLook(cell.Ground, cell.GroundColor);
+  LookMemo memo{cell.GroundColor, cell.ObjectColor, cell.Ground, cell.Object, 1, 0,
+                KletTypes[groundRow].Props, PropsOf(cell.Object, cell.ObjectColor)};
+  if (groundRow == 0) return memo;
+  const std::uint32_t props = memo.groundProps | (cell.Object != 0 ? memo.objectProps : 0);
+  memo.blocks = static_cast<std::uint8_t>(((props & BlocksMove) ? kBlocksMoveBit : 0) |
+                                          ((props & BlocksSight) ? kBlocksSightBit : 0));
+  return memo;
+}
+
+// What the look of a cell on the map means.
+const LookMemo& LookAt(int x, int y) {
   const TMapCell& cell = LevelMap.At(x, y);
-  BlockingMemo& memo = Blocking[x - 1][y - 1];
+  LookMemo& memo = Looks[x - 1][y - 1];
   if (!memo.known || memo.ground != cell.Ground || memo.object != cell.Object || memo.groundColor != cell.GroundColor ||
       memo.objectColor != cell.ObjectColor)
-    memo = {cell.GroundColor, cell.ObjectColor, cell.Ground, cell.Object, 1, WorkOutBlocking(cell)};
-  return memo.blocks;
+    memo = WorkOutLook(cell);
+  return memo;
 }
 
 std::uint64_t Changes = 0;
@@ -111,10 +113,10 @@ void SetVisible(int x, int y, Terrain type) {
     SetTile(x, y, type);
 }
 
-bool BlocksMoveAt(int x, int y) { return OnMap(x, y) && (BlockingAt(x, y) & kBlocksMoveBit); }
-bool BlocksSightAt(int x, int y) { return OnMap(x, y) && (BlockingAt(x, y) & kBlocksSightBit); }
+bool BlocksMoveAt(int x, int y) { return OnMap(x, y) && (LookAt(x, y).blocks & kBlocksMoveBit); }
+bool BlocksSightAt(int x, int y) { return OnMap(x, y) && (LookAt(x, y).blocks & kBlocksSightBit); }
 
-bool IsStainable(int x, int y) { return OnMap(x, y) && (VisibleProps(LevelMap.At(x, y)) & Stainable); }
+bool IsStainable(int x, int y) { return OnMap(x, y) && (LookAt(x, y).VisibleProps() & Stainable); }
 
 bool IsStained(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagBlood) && IsStainable(x, y); }
 
@@ -126,23 +128,23 @@ void SetStain(int x, int y, bool on) {
     LevelMap.At(x, y).Flags &= ~kFlagBlood;
 }
 
-bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (ObjectProps(LevelMap.At(x, y)) & Remembered); }
+bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (LookAt(x, y).objectProps & Remembered); }
 
 bool IsPushable(int x, int y) {
-  return OnMap(x, y) && LevelMap.At(x, y).Object != 0 && (ObjectProps(LevelMap.At(x, y)) & Pushable);
+  return OnMap(x, y) && LevelMap.At(x, y).Object != 0 && (LookAt(x, y).objectProps & Pushable);
 }
 
 bool IsRemembered(int x, int y) {
   if (!OnMap(x, y)) return false;
-  const TMapCell& cell = LevelMap.At(x, y);
-  return (cell.Object != 0 && (ObjectProps(cell) & Remembered)) || (GroundProps(cell) & Remembered);
+  const LookMemo& look = LookAt(x, y);
+  return (look.object != 0 && (look.objectProps & Remembered)) || (look.groundProps & Remembered);
 }
 
 char RememberedGlyph(int x, int y) {
   if (!OnMap(x, y)) return FloorGlyph();
-  const TMapCell& cell = LevelMap.At(x, y);
-  if (cell.Object != 0 && (ObjectProps(cell) & Remembered)) return cell.Object;
-  if (GroundProps(cell) & Remembered) return cell.Ground;
+  const LookMemo& look = LookAt(x, y);
+  if (look.object != 0 && (look.objectProps & Remembered)) return look.object;
+  if (look.groundProps & Remembered) return look.ground;
   return FloorGlyph();
 }
 

@@ -5,6 +5,7 @@
 // anywhere, so the first setting back after it walks the whole map.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,10 @@
 class WrittenCells {
  public:
   void Note(int x, int y) {
-    bool& listed = listed_[x - 1][y - 1];
-    if (listed) return;
-    listed = true;
+    std::uint64_t& column = listed_[x - 1];
+    const std::uint64_t bit = std::uint64_t{1} << (y - 1);
+    if (column & bit) return;
+    column |= bit;
     cells_.push_back({x, y});
   }
   // keep(cell) for every cell that may hold the field; the cells for which it answers false
@@ -25,7 +27,7 @@ class WrittenCells {
   template <class Keep>
   void Sweep(Keep keep) {
     if (level_ != LevelsReplaced()) {
-      for (const MapPos at : cells_) listed_[at.x - 1][at.y - 1] = false;
+      for (std::uint64_t& column : listed_) column = 0;
       cells_.clear();
       for (int x = 1; x <= kMapWidth; ++x)
         for (int y = 1; y <= kMapHeight; ++y)
@@ -35,7 +37,7 @@ class WrittenCells {
     }
     std::erase_if(cells_, [&](MapPos at) {
       if (keep(LevelMap.At(at.x, at.y))) return false;
-      listed_[at.x - 1][at.y - 1] = false;
+      listed_[at.x - 1] &= ~(std::uint64_t{1} << (at.y - 1));
       return true;
     });
   }
@@ -53,13 +55,15 @@ class WrittenCells {
   bool VisitInOrder(Visit visit) const {
     if (level_ != LevelsReplaced()) return false;
     for (int x = 1; x <= kMapWidth; ++x)
-      for (int y = 1; y <= kMapHeight; ++y)
-        if (listed_[x - 1][y - 1]) visit(x, y);
+      for (std::uint64_t column = listed_[x - 1]; column != 0; column &= column - 1)
+        visit(x, std::countr_zero(column) + 1);
     return true;
   }
 
  private:
-  bool listed_[kMapWidth][kMapHeight] = {};
+  // A column's cells are the low bits of its word, row 1 the lowest.
+  static_assert(kMapHeight <= 64);
+  std::uint64_t listed_[kMapWidth] = {};
   std::vector<MapPos> cells_;
   std::uint64_t level_ = ~std::uint64_t{0};
 };
