@@ -228,6 +228,23 @@ TEST_F(BodyTest, DoorsCloseBehindAndAutomaticDoorsOpen) {
   EXPECT_TRUE(GroundIs(13, 10, Terrain::Door));  // and shut when he had gone
 }
 
+// The doors that move are looked for once a level: those of a level put in place since the
+// last turn move too.
+TEST_F(BodyTest, TheDoorsOfALevelPutInPlaceMove) {
+  SetTile(13, 10, Terrain::Door);
+  LevelMap.At(13, 10).Flags = kFlagAutomaticDoor;
+  Keys("66");
+  EXPECT_TRUE(GroundIs(13, 10, Terrain::Door_open));
+  LevelMap.At(13, 10).Flags = 0;
+  SetTile(13, 10, Terrain::Door);
+  SetTile(11, 12, Terrain::Door);
+  LevelMap.At(11, 12).Flags = kFlagAutomaticDoor;
+  NoteLevelReplaced();
+  Keys("1");
+  EXPECT_TRUE(GroundIs(11, 12, Terrain::Door_open));
+  EXPECT_TRUE(GroundIs(13, 10, Terrain::Door));
+}
+
 TEST_F(BodyTest, LockedDoorsStayShut) {
   SetTile(11, 10, Terrain::Door);
   LevelMap.At(11, 10).Link1 = 430;
