@@ -39,14 +39,18 @@ class Hamlet : public BenchFolder {
   }
 };
 
+// The hero is put back as he came with every new round of keys: in the tens of thousands of
+// steps a quick build takes, his clock would otherwise reach a day that stops for a key.
 void BM_StepInTheHamlet(benchmark::State& state) {
   Hamlet hamlet;
+  const THero start = Hero;
   const std::string keys = "464646464646464646464646464646464646464646464646464646464646464646464646";
   hamlet.Keys(keys);
   std::size_t used = 0;
   for (auto _ : state) {
     if (used == keys.size()) {
       state.PauseTiming();
+      Hero = start;
       hamlet.Keys(keys);
       used = 0;
       state.ResumeTiming();

@@ -74,8 +74,9 @@ std::uint64_t sweepsStarted = 0;
 std::uint64_t sweepUnderWay = 0;
 
 // The living of a level by rows, one bit a column, for a sweep to visit row by row; and the
-// cells whose marks of having acted the sweep takes off at its end. A monster comes into a cell in a sweep only by a move, which marks it as having
-// acted, or by being placed, which is counted: the rows are read again after a placing.
+// cells whose marks of having acted the sweep takes off at its end. A monster comes into a
+// cell in a sweep only by a move, which marks it as having acted, or by being placed, which
+// is counted: the rows are read again after a placing.
 class SweepRows {
  public:
   void Read() {
