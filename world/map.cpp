@@ -16,17 +16,21 @@ bool LookIs(char glyph, std::int32_t color, Terrain type) {
 }
 
 // The terrain row of a look. Most cells of a level share a few looks and every turn asks
-// about thousands of them, so the last answer is kept; the table never changes.
+// about thousands of them, so the last answer for each glyph is kept; the table never
+// changes.
 int RowOfLook(char glyph, std::int32_t color) {
-  static char lastGlyph = 0;
-  static std::int32_t lastColor = 0;
-  static int lastRow = FindKletByLook(0, 0);
-  if (glyph != lastGlyph || color != lastColor) {
-    lastRow = FindKletByLook(glyph, color);
-    lastGlyph = glyph;
-    lastColor = color;
-  }
-  return lastRow;
+  struct Answer {
+    std::int32_t color;
+    int row;  // -1 until asked
+  };
+  static std::array<Answer, 256> answers = [] {
+    std::array<Answer, 256> all{};
+    for (Answer& answer : all) answer.row = -1;
+    return all;
+  }();
+  Answer& answer = answers[static_cast<std::uint8_t>(glyph)];
+  if (answer.row < 0 || answer.color != color) answer = {color, FindKletByLook(glyph, color)};
+  return answer.row;
 }
 
 std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[RowOfLook(glyph, color)].Props; }
