@@ -57,12 +57,12 @@ class NoiseTrace {
     if (static_cast<unsigned>(x - 1) >= unsigned{kMapWidth} || static_cast<unsigned>(y - 1) >= unsigned{kMapHeight - 1})
       return Edge(x, y);
     Reached& cell = Cells[x - 1][y - 1];
-    if (cell.pass != pass_) {
+    if (cell.pass != pass_) [[unlikely]] {
       cell = {pass_, static_cast<std::int16_t>(value), static_cast<std::int16_t>(value), BlocksSightAt(x, y)};
       order_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cell.blocks});
       return cell.blocks;
     }
-    if (value > cell.strongest) cell.strongest = static_cast<std::int16_t>(value);
+    cell.strongest = std::max(cell.strongest, static_cast<std::int16_t>(value));
     cell.last = static_cast<std::int16_t>(value);
     return cell.blocks;
   }

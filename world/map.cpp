@@ -35,37 +35,65 @@ int RowOfLook(char glyph, std::int32_t color) {
 
 std::uint32_t PropsOf(char glyph, std::int32_t color) { return KletTypes[RowOfLook(glyph, color)].Props; }
 
+// What a look means to the rules beside blocking: three of its terrain row's properties.
+constexpr std::uint8_t kRememberedTrait = 1, kStainableTrait = 2, kPushableTrait = 4;
+constexpr std::uint8_t kKnownBit = 0x80, kTraitsKnownBit = 0x40;
+
+std::uint8_t TraitsOf(std::uint32_t props) {
+  return static_cast<std::uint8_t>(((props & Remembered) ? kRememberedTrait : 0) |
+                                   ((props & Stainable) ? kStainableTrait : 0) |
+                                   ((props & Pushable) ? kPushableTrait : 0));
+}
+
 // What a cell's look means, kept with the look it was worked out from. Most cells keep their
 // look for a whole level; a cell whose look has changed in any way (a door opened, a wall
 // blown away, another level loaded) is worked out again the first time it is asked about.
+// A level generator asks what blocks of every cell it makes; the traits, asked mostly of
+// the cells in view, are worked out the first time they are asked for. Twelve bytes a cell
+// keep the memo of a whole level near at hand.
 struct LookMemo {
   std::int32_t groundColor, objectColor;
   char ground, object;
-  std::uint8_t known, blocks;
-  std::uint32_t groundProps, objectProps;  // the object's even when the cell has none
-  std::uint32_t VisibleProps() const { return object != 0 ? objectProps : groundProps; }
+  std::uint8_t blocks;  // what blocks, and kKnownBit and kTraitsKnownBit
+  // The ground's traits in the low half, the object's (even when the cell has none) in the
+  // high one.
+  std::uint8_t traits;
+  bool Ground(std::uint8_t trait) const { return (traits & trait) != 0; }
+  bool Object(std::uint8_t trait) const { return ((traits >> 4) & trait) != 0; }
+  bool Visible(std::uint8_t trait) const { return object != 0 ? Object(trait) : Ground(trait); }
 };
+static_assert(sizeof(LookMemo) == 12);
 LookMemo Looks[kMapWidth][kMapHeight];
 
 // The ground decides what blocks; an object counts only on ground of a known type.
 LookMemo WorkOutLook(const TMapCell& cell) {
+  LookMemo memo{cell.GroundColor, cell.ObjectColor, cell.Ground, cell.Object, kKnownBit, 0};
   const int groundRow = RowOfLook(cell.Ground, cell.GroundColor);
-  LookMemo memo{cell.GroundColor, cell.ObjectColor, cell.Ground, cell.Object, 1, 0,
-                KletTypes[groundRow].Props, PropsOf(cell.Object, cell.ObjectColor)};
   if (groundRow == 0) return memo;
-  const std::uint32_t props = memo.groundProps | (cell.Object != 0 ? memo.objectProps : 0);
-  memo.blocks = static_cast<std::uint8_t>(((props & BlocksMove) ? kBlocksMoveBit : 0) |
-                                          ((props & BlocksSight) ? kBlocksSightBit : 0));
+  const std::uint32_t props =
+      KletTypes[groundRow].Props | (cell.Object != 0 ? PropsOf(cell.Object, cell.ObjectColor) : 0);
+  memo.blocks |= static_cast<std::uint8_t>(((props & BlocksMove) ? kBlocksMoveBit : 0) |
+                                           ((props & BlocksSight) ? kBlocksSightBit : 0));
   return memo;
 }
 
 // What the look of a cell on the map means.
-const LookMemo& LookAt(int x, int y) {
+LookMemo& LookAt(int x, int y) {
   const TMapCell& cell = LevelMap.At(x, y);
   LookMemo& memo = Looks[x - 1][y - 1];
-  if (!memo.known || memo.ground != cell.Ground || memo.object != cell.Object || memo.groundColor != cell.GroundColor ||
-      memo.objectColor != cell.ObjectColor)
+  if (!(memo.blocks & kKnownBit) || memo.ground != cell.Ground || memo.object != cell.Object ||
+      memo.groundColor != cell.GroundColor || memo.objectColor != cell.ObjectColor)
     memo = WorkOutLook(cell);
+  return memo;
+}
+
+const LookMemo& TraitsAt(int x, int y) {
+  LookMemo& memo = LookAt(x, y);
+  if (!(memo.blocks & kTraitsKnownBit)) {
+    memo.traits = static_cast<std::uint8_t>(TraitsOf(PropsOf(memo.ground, memo.groundColor)) |
+                                            TraitsOf(PropsOf(memo.object, memo.objectColor)) << 4);
+    memo.blocks |= kTraitsKnownBit;
+  }
   return memo;
 }
 
@@ -120,7 +148,7 @@ void SetVisible(int x, int y, Terrain type) {
 bool BlocksMoveAt(int x, int y) { return OnMap(x, y) && (LookAt(x, y).blocks & kBlocksMoveBit); }
 bool BlocksSightAt(int x, int y) { return OnMap(x, y) && (LookAt(x, y).blocks & kBlocksSightBit); }
 
-bool IsStainable(int x, int y) { return OnMap(x, y) && (LookAt(x, y).VisibleProps() & Stainable); }
+bool IsStainable(int x, int y) { return OnMap(x, y) && TraitsAt(x, y).Visible(kStainableTrait); }
 
 bool IsStained(int x, int y) { return OnMap(x, y) && (LevelMap.At(x, y).Flags & kFlagBlood) && IsStainable(x, y); }
 
@@ -132,23 +160,23 @@ void SetStain(int x, int y, bool on) {
     LevelMap.At(x, y).Flags &= ~kFlagBlood;
 }
 
-bool ObjectRemembered(int x, int y) { return OnMap(x, y) && (LookAt(x, y).objectProps & Remembered); }
+bool ObjectRemembered(int x, int y) { return OnMap(x, y) && TraitsAt(x, y).Object(kRememberedTrait); }
 
 bool IsPushable(int x, int y) {
-  return OnMap(x, y) && LevelMap.At(x, y).Object != 0 && (LookAt(x, y).objectProps & Pushable);
+  return OnMap(x, y) && LevelMap.At(x, y).Object != 0 && TraitsAt(x, y).Object(kPushableTrait);
 }
 
 bool IsRemembered(int x, int y) {
   if (!OnMap(x, y)) return false;
-  const LookMemo& look = LookAt(x, y);
-  return (look.object != 0 && (look.objectProps & Remembered)) || (look.groundProps & Remembered);
+  const LookMemo& look = TraitsAt(x, y);
+  return (look.object != 0 && look.Object(kRememberedTrait)) || look.Ground(kRememberedTrait);
 }
 
 char RememberedGlyph(int x, int y) {
   if (!OnMap(x, y)) return FloorGlyph();
-  const LookMemo& look = LookAt(x, y);
-  if (look.object != 0 && (look.objectProps & Remembered)) return look.object;
-  if (look.groundProps & Remembered) return look.ground;
+  const LookMemo& look = TraitsAt(x, y);
+  if (look.object != 0 && look.Object(kRememberedTrait)) return look.object;
+  if (look.Ground(kRememberedTrait)) return look.ground;
   return FloorGlyph();
 }
 
