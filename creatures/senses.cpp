@@ -50,18 +50,17 @@ class NoiseTrace {
     Stamp();
     return true;
   }
-  // A deposit in a cell the noise reaches; true when the cell turns it back. Rows 1..49
-  // carry noise, the last row never does. Rays cross most cells many times: what a cell
-  // does to a noise is asked of the map only the first time.
-  bool Reach(int x, int y, int value) {
-    if (static_cast<unsigned>(x - 1) >= unsigned{kMapWidth} || static_cast<unsigned>(y - 1) >= unsigned{kMapHeight - 1})
-      return Edge(x, y);
-    Reached& cell = Cells[x - 1][y - 1];
-    if (cell.pass != pass_) [[unlikely]] {
-      cell = {pass_, static_cast<std::int16_t>(value), static_cast<std::int16_t>(value), BlocksSightAt(x, y)};
-      order_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cell.blocks});
-      return cell.blocks;
-    }
+  // The work grid holds a border a cell wide round the map: a ray never goes further off the
+  // map than that, as every cell off it turns the ray back.
+  static constexpr int kGridRows = kMapHeight + 2;
+  static int GridIndex(int x, int y) { return x * kGridRows + y; }
+  // A deposit in the cell at a grid index; true when the cell turns the noise back. Rays
+  // cross most cells many times: what a cell does to a noise is asked of the map only the
+  // first time.
+  bool Reach(int at, int value) {
+    Reached& cell = Cells[at];
+    if (cell.pass != pass_) [[unlikely]]
+      return FirstReach(at, value);
     cell.strongest = std::max(cell.strongest, static_cast<std::int16_t>(value));
     cell.last = static_cast<std::int16_t>(value);
     return cell.blocks;
@@ -89,6 +88,16 @@ class NoiseTrace {
     std::int16_t x, y;
     bool blocks;
   };
+  // Rows 1..49 carry noise, the last row never does; the border and the last row never
+  // take this pass, so every ray that reaches them comes here.
+  bool FirstReach(int at, int value) {
+    const int x = at / kGridRows, y = at % kGridRows;
+    if (x < 1 || x > kMapWidth || y < 1 || y >= kMapHeight) return Edge(x, y);
+    Reached& cell = Cells[at];
+    cell = {pass_, static_cast<std::int16_t>(value), static_cast<std::int16_t>(value), BlocksSightAt(x, y)};
+    order_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), cell.blocks});
+    return cell.blocks;
+  }
   bool Edge(int x, int y) {
     if (!OnMap(x, y)) return true;
     const bool blocks = BlocksSightAt(x, y);
@@ -114,12 +123,11 @@ class NoiseTrace {
   static_assert(sizeof(Reached) == 8);
   static void NextPass() {
     if (++passes_ != 0) return;
-    for (auto& column : Cells)
-      for (Reached& cell : column) cell.pass = 0;
+    for (Reached& cell : Cells) cell.pass = 0;
     for (std::uint16_t& pass : EdgePass) pass = 0;
     passes_ = 1;
   }
-  static inline Reached Cells[kMapWidth][kMapHeight];
+  static inline Reached Cells[(kMapWidth + 2) * kGridRows];
   static inline std::vector<Asked> order_;
   static inline std::uint16_t EdgePass[kMapWidth];
   static inline std::uint16_t passes_ = 0;
@@ -136,36 +144,40 @@ class NoiseTrace {
 // steps aside (minor) once a run.
 void CastDiagonalRay(NoiseTrace& trace, MapPos from, int a, int b, int strength) {
   int x = from.x, y = from.y, dx = Sign(a), dy = Sign(b), i = 0;
+  int at = NoiseTrace::GridIndex(x, y), step = dx * NoiseTrace::kGridRows + dy;
   const int steps = std::abs(b);
   while (y > 1 && x > 1 && i <= strength)
     for (int k = 0; k < steps; ++k) {
       x += dx;
       y += dy;
-      if (trace.Reach(x, y, strength - i++)) {
+      at += step;
+      if (trace.Reach(at, strength - i++)) {
         dx = -dx;
         dy = -dy;
+        step = -step;
       }
     }
 }
 
 template <bool kHorizontal>
 void CastStraightRay(NoiseTrace& trace, MapPos from, int majorStep, int minorStep, int strength) {
+  constexpr int kMajorStride = kHorizontal ? NoiseTrace::kGridRows : 1;
+  constexpr int kMinorStride = kHorizontal ? 1 : NoiseTrace::kGridRows;
   int major = kHorizontal ? from.x : from.y, minor = kHorizontal ? from.y : from.x;
+  int at = NoiseTrace::GridIndex(from.x, from.y);
   const int start = major, length = std::abs(majorStep);
   int majorDir = Sign(majorStep), minorDir = Sign(minorStep), i = 0;
-  const auto reachBlocked = [&] {
-    const int value = strength - i++;
-    return kHorizontal ? trace.Reach(major, minor, value) : trace.Reach(minor, major, value);
-  };
   // The first run is the whole step long, every later one a cell shorter; a ray that has
   // gone as far along its axis as the noise is strong only steps aside.
   for (int run = length; major > 1 && minor > 1 && i <= strength; run = length - 1) {
     for (int k = 0; k < run && std::abs(major - start) < strength; ++k) {
       major += majorDir;
-      if (reachBlocked()) majorDir = -majorDir;
+      at += majorDir * kMajorStride;
+      if (trace.Reach(at, strength - i++)) majorDir = -majorDir;
     }
     minor += minorDir;
-    if (reachBlocked()) minorDir = -minorDir;
+    at += minorDir * kMinorStride;
+    if (trace.Reach(at, strength - i++)) minorDir = -minorDir;
   }
 }
 
@@ -183,7 +195,9 @@ void NoiseTrace::Make(MapPos from, int strength) {
   edges_.clear();
   NextPass();
   pass_ = passes_;
-  for (int k = 1; k <= strength; ++k) {
+  // The rules make noise only on the map; a ray from anywhere else would leave the grid.
+  const int rayCount = OnMap(from.x, from.y) ? strength : 0;
+  for (int k = 1; k <= rayCount; ++k) {
     const int rays[12][2] = {{k, 1},  {k, -1},  {-k, 1}, {-k, -1}, {1, k},  {1, -k},
                              {-1, k}, {-1, -k}, {1, 1},  {1, -1},  {-1, 1}, {-1, -1}};
     // The four diagonals are the same ray for every k: cast again, they would leave the
@@ -193,7 +207,7 @@ void NoiseTrace::Make(MapPos from, int strength) {
   }
   marks_.clear();
   for (const Asked& at : order_) {
-    const Reached& cell = Cells[at.x - 1][at.y - 1];
+    const Reached& cell = Cells[GridIndex(at.x, at.y)];
     marks_.push_back({&LevelMap.At(at.x, at.y), cell.strongest, cell.last, at.x, at.y, cell.blocks});
   }
 }
