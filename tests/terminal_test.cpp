@@ -121,6 +121,17 @@ class Terminal : public ::testing::Test {
     return Lines(Slurp(dump));
   }
 
+  // The screen of a new game (seed 5) played headless with these keys; then the same new
+  // game started in the terminal from the saves as shipped, which the headless run's
+  // closing save has changed.
+  std::vector<std::string> HeadlessThenTerminal(const std::string& keys) {
+    const std::vector<std::string> expected = HeadlessScreen("--seed 5 --new-game Тест --keys '" + keys + "'");
+    fs::remove_all(game_ / "data/save");
+    fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
+    Start("--terminal --no-pauses --seed 5 --new-game Тест");
+    return expected;
+  }
+
   fs::path dir_, game_;
   std::string socket_;
   bool started_ = false;
@@ -129,10 +140,7 @@ class Terminal : public ::testing::Test {
 TEST_F(Terminal, ThePictureIsTheHeadlessScreenCellForCell) {
   // Both games are stopped in the same box, so that the headless run's closing save
   // draws nothing over it.
-  const std::vector<std::string> expected = HeadlessScreen("--seed 5 --new-game Тест --keys '66i'");
-  fs::remove_all(game_ / "data/save");
-  fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
-  Start("--terminal --no-pauses --seed 5 --new-game Тест");
+  const std::vector<std::string> expected = HeadlessThenTerminal("66i");
   Keys("6 6 i");
   EXPECT_TRUE(WaitFor([&] { return Lines(Screen()) == expected; })) << Screen();
 }
@@ -140,10 +148,7 @@ TEST_F(Terminal, ThePictureIsTheHeadlessScreenCellForCell) {
 // The mouse as the terminal reports it (a press and a release of the right button, in the
 // form tmux's terminal description names) examines the cell under it as in the window.
 TEST_F(Terminal, ARightClickExaminesTheCellAsInTheWindow) {
-  const std::vector<std::string> expected = HeadlessScreen("--seed 5 --new-game Тест --keys '6{RClick:5,4}'");
-  fs::remove_all(game_ / "data/save");
-  fs::copy(fs::path(MG_GAME_DIR) / "data/save", game_ / "data/save", fs::copy_options::recursive);
-  Start("--terminal --no-pauses --seed 5 --new-game Тест");
+  const std::vector<std::string> expected = HeadlessThenTerminal("6{RClick:5,4}");
   Keys("6");
   ASSERT_TRUE(WaitFor([&] { return ScreenShows("Здоровье:"); })) << Screen();
   // Button 3 pressed, then released, at column 5, row 4: each byte 32 past its value.
