@@ -147,15 +147,20 @@ std::string TaleText(GameEnd end) {
 }
 
 std::string WriteTale(GameEnd end) {
-  try {
-    // A dead hero's slot goes, and his recording with it: the tale keeps it.
-    if (end == GameEnd::Died && CurrentRecording) {
-      const std::vector<char> recording = EncodeRecording(*CurrentRecording);
-      WriteStateFile(TaleFileStem() + ".mgr", std::string(recording.begin(), recording.end()));
+  // The tale's name is what the player reads, so a replay shows the one the game wrote.
+  const WriteOutcome outcome = WitnessedWrite([&] {
+    try {
+      // A dead hero's slot goes, and his recording with it: the tale keeps it.
+      if (end == GameEnd::Died && CurrentRecording) {
+        const std::vector<char> recording = EncodeRecording(*CurrentRecording);
+        WriteStateFile(TaleFileStem() + ".mgr", std::string(recording.begin(), recording.end()));
+      }
+      return WriteOutcome{true, WriteStateFile(TaleFileStem() + ".txt", TaleText(end))};
+    } catch (const FileError& error) {
+      return WriteOutcome{false, std::string("Не могу записать повесть о герое: "_cp) + error.Reason};
     }
-    return WriteStateFile(TaleFileStem() + ".txt", TaleText(end));
-  } catch (const FileError& error) {
-    AddMessage(std::string("Не могу записать повесть о герое: "_cp) + error.Reason, MessageKind::Alarm);
-    return "";
-  }
+  });
+  if (outcome.Written) return outcome.Text;
+  AddMessage(outcome.Text, MessageKind::Alarm);
+  return "";
 }

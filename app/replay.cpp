@@ -6,6 +6,7 @@
 
 #include "app/recorder.h"
 #include "app/runner.h"
+#include "console/backends/session_end.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "world/records.h"
@@ -60,12 +61,16 @@ ReplayFolder::~ReplayFolder() {
 int PlayRecording(const Recording& recording, console::ReplayKeys& keys, bool watched) {
   std::uint64_t before = 0;
   for (const RecordedSession& session : recording.Sessions) {
+    if (console::SessionEnding()) return 1;
     // Each session was a run of the program of its own.
     ClearGameRecords();
     FormCreate();
     keys.Play(session.Keys);
     try {
-      if (PlayToEnd(SessionStart(session, before), true) != 0) return 1;
+      // The fatal box that ended the recorded session too (a save that failed as the
+      // window closed) is no fault of the replay.
+      if (PlayToEnd(SessionStart(session, before), true) != 0 && (keys.KeysLeft() > 0 || &session != &recording.Sessions.back()))
+        return 1;
     } catch (const ReplayMismatch& mismatch) {
       std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ToUtf8(mismatch.Message).c_str());
       if (watched) try {

@@ -365,8 +365,9 @@ int RunGame(const RunnerOptions& given) {
       code = PlayRecording(*recording, *replayKeys, !options.Headless);
     } else {
       StartOptions start = options.Start;
-      // Every game played in a window or terminal keeps its recording beside its save.
-      start.RecordInSlot = !options.Headless;
+      // Every game keeps its recording beside its save, so that a life goes on in it
+      // whichever way each of its sessions was played.
+      start.RecordInSlot = true;
       code = PlayToEnd(start, options.Headless);
     }
   } catch (const std::exception& error) {

@@ -29,9 +29,11 @@ class Backend {
   virtual void Present() = 0;
   // Sleeps the given milliseconds while keeping the window alive; headless skips it.
   virtual void Sleep(int milliseconds) = 0;
-  // A back end that plays keys from a script says from the script whether a key came while
-  // the game played on by itself; the others leave that to the mailbox.
-  virtual bool TakeBusyKey() { return false; }
+  // A back end that plays keys from a script says from the script whether a key came at
+  // this look of a game playing on by itself (see ScriptItem), and whether the session
+  // ended there; the others leave the key to the mailbox and the end to PumpMessages.
+  virtual bool TakeBusyKey(std::uint32_t /*look*/) { return false; }
+  virtual bool EndsWhileBusy(std::uint32_t /*look*/) { return false; }
 };
 
 // Sees every key the game reads, in the order it reads them, whichever back end typed it:
@@ -43,8 +45,10 @@ class KeyTap {
   virtual void BeforeKey() = 0;
   // The key or mouse event the game has just read.
   virtual void KeyRead(const ScriptItem& input) = 0;
-  // The game, playing on by itself, found that a key had come, and stops.
-  virtual void KeyWhileBusy() = 0;
+  // The game, playing on by itself, found at this look that a key had come, and stops.
+  virtual void KeyWhileBusy(std::uint32_t look) = 0;
+  // The session ended at this look while the game played on by itself.
+  virtual void EndedWhileBusy(std::uint32_t look) = 0;
 };
 
 }  // namespace console

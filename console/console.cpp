@@ -19,6 +19,8 @@ constexpr int kBackupRows = 58;
 
 console::Backend* gBackend = nullptr;
 console::KeyTap* gTap = nullptr;
+// The looks for outside input since the game last read a key (see console::ScriptItem).
+std::uint32_t gLooks = 0;
 std::vector<console::Picture*> gPictures;
 int gCursorX = 1, gCursorY = 1;
 std::int32_t gTextColor = kWhite;
@@ -177,6 +179,7 @@ std::uint8_t ReadInput() {
   if (gTap) gTap->BeforeKey();
   KeyReady = false;
   while (!KeyReady) gBackend->PumpMessages(true);
+  gLooks = 0;
   if (gTap) gTap->KeyRead(console::InputItem());
   return LastKey;
 }
@@ -198,9 +201,10 @@ std::uint8_t ReadKey() {
 
 // The pointer only passing over the picture is no key pressed.
 bool KeyPressed() {
+  const std::uint32_t look = ++gLooks;
   const bool pressed =
-      gBackend->TakeBusyKey() || (KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover));
-  if (pressed && gTap) gTap->KeyWhileBusy();
+      gBackend->TakeBusyKey(look) || (KeyReady && !(LastKey == kMouseKey && LastMouse.action == MouseAction::Hover));
+  if (pressed && gTap) gTap->KeyWhileBusy(look);
   return pressed;
 }
 
@@ -237,7 +241,17 @@ std::string ConReadLine(int maxLength) {
   }
 }
 
-void Delay(int milliseconds) { gBackend->Sleep(milliseconds); }
+// A pause is a look too: the window may close in it.
+void Delay(int milliseconds) {
+  const std::uint32_t look = ++gLooks;
+  try {
+    if (gBackend->EndsWhileBusy(look)) throw console::WindowClosed{};
+    gBackend->Sleep(milliseconds);
+  } catch (const console::WindowClosed&) {
+    if (gTap) gTap->EndedWhileBusy(look);
+    throw;
+  }
+}
 
 void RefreshScreen() { gBackend->Present(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "console/key_items.h"
@@ -20,11 +21,14 @@ const RecordedSession* ReplayedSession = nullptr;
 namespace {
 
 constexpr char kMagic[6] = {'M', 'G', 'R', 'E', 'C', 0x1A};
-constexpr std::uint16_t kFormatVersion = 1;
-// Far beyond any saved game or life; a length past them is damage, not a long game.
-constexpr std::uint32_t kLargestFile = 64u << 20;
-constexpr std::uint32_t kMostKeys = 1u << 30;
+constexpr std::uint16_t kFormatVersion = 2;
+// The first format: no writes, and no looks after a key typed while busy.
+constexpr std::uint16_t kFirstFormat = 1;
+// Far beyond any saved game or life; a length or a count past them is damage, not a long game.
+constexpr std::uint16_t kMostSlotFiles = 1024;
 constexpr std::uint32_t kLargestLine = 4096;
+
+WriteWitness* gWitness = nullptr;
 
 class Writer {
  public:
@@ -120,9 +124,35 @@ void EncodeSession(Writer& out, const RecordedSession& session) {
   }
   out.Number(static_cast<std::uint32_t>(session.HallOfFame.size()));
   for (const std::string& line : session.HallOfFame) out.LongBytes(line.data(), line.size());
+  out.Number(static_cast<std::uint32_t>(session.Writes.size()));
+  for (const RecordedWrite& write : session.Writes) {
+    out.Number(write.At);
+    out.Number(write.Sum);
+    out.Number(static_cast<std::uint8_t>(write.Outcome.Written));
+    out.LongBytes(write.Outcome.Text.data(), write.Outcome.Text.size());
+  }
 }
 
-RecordedSession DecodeSession(Reader& in) {
+// Writes come with keys: a few for one key at the most (a level stored, a save, a tale).
+std::vector<RecordedWrite> DecodeWrites(Reader& in, std::uint32_t keys) {
+  const auto count = in.Number<std::uint32_t>();
+  if (count > 4 * (static_cast<std::uint64_t>(keys) + 1)) throw RecordingError("more writes than keys");
+  std::vector<RecordedWrite> writes;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    RecordedWrite write;
+    write.At = in.Number<std::uint32_t>();
+    write.Sum = in.Number<std::uint32_t>();
+    const auto written = in.Number<std::uint8_t>();
+    if (written > 1) throw RecordingError("a write neither made nor failed");
+    write.Outcome = {written == 1, in.LongBytes(kLargestLine)};
+    if (write.At > keys) throw RecordingError("a write after the last key");
+    if (!writes.empty() && write.At < writes.back().At) throw RecordingError("the writes are out of order");
+    writes.push_back(std::move(write));
+  }
+  return writes;
+}
+
+RecordedSession DecodeSession(Reader& in, std::uint16_t format) {
   RecordedSession session;
   const auto begin = in.Number<std::uint8_t>();
   if (begin != 1 && begin != 2) throw RecordingError("a session starts in no known way");
@@ -133,17 +163,20 @@ RecordedSession DecodeSession(Reader& in) {
   session.HeroName = in.ShortText();
   if (session.HeroName.empty()) throw RecordingError("a hero without a name");
   const auto files = in.Number<std::uint16_t>();
+  if (files > kMostSlotFiles) throw RecordingError(std::to_string(files) + " files in a saved game");
+  std::set<std::string> names;
   for (std::uint16_t i = 0; i < files; ++i) {
     SlotFile file;
     file.Name = in.ShortText();
     if (!PlainFileName(file.Name)) throw RecordingError("a saved file named \"" + file.Name + "\"");
-    const std::string bytes = in.LongBytes(kLargestFile);
+    if (!names.insert(file.Name).second) throw RecordingError("two saved files named \"" + file.Name + "\"");
+    const std::string bytes = in.LongBytes(kLargestRecording);
     file.Bytes.assign(bytes.begin(), bytes.end());
     session.Save.push_back(std::move(file));
   }
   if (session.Begin == RecordedSession::Start::NewHero && !session.Save.empty())
     throw RecordingError("a new hero with a saved game");
-  session.Keys = in.LongBytes(kMostKeys);
+  session.Keys = in.LongBytes(kLargestRecording);
   const std::uint32_t keys = CountKeys(session.Keys);
   const auto checks = in.Number<std::uint32_t>();
   if (checks > keys / kKeysPerCheck + 1) throw RecordingError("more checks than keys");
@@ -157,6 +190,7 @@ RecordedSession DecodeSession(Reader& in) {
   }
   const auto lines = in.Number<std::uint32_t>();
   for (std::uint32_t i = 0; i < lines; ++i) session.HallOfFame.push_back(in.LongBytes(kLargestLine));
+  if (format > kFirstFormat) session.Writes = DecodeWrites(in, keys);
   return session;
 }
 
@@ -181,18 +215,20 @@ std::vector<char> EncodeRecording(const Recording& recording) {
 }
 
 Recording DecodeRecording(const std::vector<char>& bytes) {
+  if (bytes.size() > kLargestRecording) throw RecordingError("larger than any game makes");
   Reader in(bytes);
   if (bytes.size() < sizeof kMagic || std::memcmp(in.Bytes(sizeof kMagic), kMagic, sizeof kMagic) != 0)
     throw RecordingError("not a Mirrorgate recording");
   const auto version = in.Number<std::uint16_t>();
-  if (version != kFormatVersion)
-    throw RecordingError("a recording of format " + std::to_string(version) + ", this game reads format " +
+  if (version < kFirstFormat || version > kFormatVersion)
+    throw RecordingError("a recording of format " + std::to_string(version) + ", this game reads formats up to " +
                          std::to_string(kFormatVersion));
   Recording recording;
   recording.Version = in.ShortText();
   const auto sessions = in.Number<std::uint16_t>();
   if (sessions == 0) throw RecordingError("a recording without a game");
-  for (std::uint16_t i = 0; i < sessions; ++i) recording.Sessions.push_back(DecodeSession(in));
+  if (sessions > kMostSessions) throw RecordingError(std::to_string(sessions) + " sessions");
+  for (std::uint16_t i = 0; i < sessions; ++i) recording.Sessions.push_back(DecodeSession(in, version));
   if (recording.Sessions[0].Begin == RecordedSession::Start::SavedGame && recording.Sessions[0].Save.empty())
     throw RecordingError("the saved game it starts from is missing");
   if (!in.AtEnd()) throw RecordingError("bytes after the end");
@@ -200,6 +236,10 @@ Recording DecodeRecording(const std::vector<char>& bytes) {
 }
 
 Recording ReadRecording(const std::string& path) {
+  std::error_code sizeUnknown;
+  const std::uintmax_t size = fs::file_size(path, sizeUnknown);
+  if (!sizeUnknown && size > kLargestRecording)
+    throw RecordingError(path + " is refused: " + std::to_string(size) + " bytes, larger than any game makes");
   std::vector<char> bytes;
   try {
     bytes = ReadWholeFile(path);
@@ -229,6 +269,16 @@ std::vector<SlotFile> ReadSlotFiles(const std::string& slot) {
   for (const std::string& name : MatchingFiles(slot, "*"))
     if (name != kSlotRecordingFile && PlainFileName(name)) files.push_back({name, ReadWholeFile(slot + name)});
   return files;
+}
+
+void WitnessWrites(WriteWitness* witness) { gWitness = witness; }
+
+WriteOutcome WitnessedWrite(const std::function<WriteOutcome()>& write) {
+  if (!gWitness) return write();
+  if (std::optional<WriteOutcome> failed = gWitness->BeforeWrite()) return *failed;
+  WriteOutcome outcome = write();
+  gWitness->AfterWrite(outcome);
+  return outcome;
 }
 
 void InstallSlotFiles(const std::vector<SlotFile>& files) {

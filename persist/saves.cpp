@@ -137,13 +137,6 @@ void SaveWhole() {
   const std::string slot = WithoutSlash(CreateSlot());
   RefuseLinkedFolder(slot);
   Step(SaveStep::SlotReady);
-  // The position is the hero's own; on the valley it is the overland position a load
-  // puts him back on.
-  if (Hero.Location == "main") {
-    Hero.OverlandX = Hero.X;
-    Hero.OverlandY = Hero.Y;
-  }
-  Hero.DeepestDepth = std::max(Hero.DeepestDepth, Hero.Depth);
   // The level as it is: no date of leaving, no lifting of the gloom.
   WriteLevelFile(LevelFilePath(Hero.Location.Str(), ".saz"), Durability::Snapshot);
   Step(SaveStep::LevelWritten);
@@ -321,7 +314,9 @@ bool SaveExists(std::string_view name) {
   return !slot.empty() && IsRegularFile(slot + kHeroFile);
 }
 
-void SaveGame() {
+namespace {
+
+void SaveOrSayWhy() {
   try {
     SaveWhole();
   } catch (const SaveError&) {
@@ -337,6 +332,33 @@ void SaveGame() {
   } catch (const std::exception& error) {
     throw SaveError(std::string("Игра не сохранена: "_cp) + error.what());
   }
+}
+
+// The hero record as a save keeps it, whether or not the save then goes through.
+void ReadyHeroForSave() {
+  // The position is the hero's own; on the valley it is the overland position a load
+  // puts him back on.
+  if (Hero.Location == "main") {
+    Hero.OverlandX = Hero.X;
+    Hero.OverlandY = Hero.Y;
+  }
+  Hero.DeepestDepth = std::max(Hero.DeepestDepth, Hero.Depth);
+}
+
+}  // namespace
+
+// Whether a save went through changes what the game does next, so a recording keeps it.
+void SaveGame() {
+  ReadyHeroForSave();
+  const WriteOutcome outcome = WitnessedWrite([] {
+    try {
+      SaveOrSayWhy();
+    } catch (const SaveError& error) {
+      return WriteOutcome{false, error.what()};
+    }
+    return WriteOutcome{};
+  });
+  if (!outcome.Written) throw SaveError(outcome.Text);
 }
 
 namespace {

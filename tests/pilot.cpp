@@ -29,7 +29,8 @@ class PilotBackend : public console::Backend {
       if (!Refill()) throw console::WindowClosed{};
     ++pressed_;
   }
-  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
+  bool TakeBusyKey(std::uint32_t look) override { return keys_.TakeBusyKey(look); }
+  bool EndsWhileBusy(std::uint32_t look) override { return keys_.EndsAt(look); }
   void Present() override {}
   void Sleep(int) override {}
   std::string StageReached() const { return next_ < stages_.size() ? stages_[next_].first : std::string(); }

@@ -19,6 +19,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/places.h"
+#include "persist/recording.h"
 #include "persist/save_index.h"
 #include "tests/command_loop.h"
 #include "tests/console_fixture.h"
@@ -134,9 +135,11 @@ TEST_F(SavesTest, SaveLoadAndSaveAgainGiveBackTheSameGame) {
   const FolderBytes again = Folder(kSlot);
   ASSERT_EQ(again.size(), slot.size());
   for (const auto& [name, bytes] : slot)
-    if (name != "save.dat") {
+    if (name != "save.dat" && name != kSlotRecordingFile) {
       EXPECT_EQ(again.at(name), bytes) << name;
     }
+  // The hero's life goes on in his recording, one session a run.
+  EXPECT_EQ(ReadRecording(kSlot + std::string(kSlotRecordingFile)).Sessions.size(), 2u);
   EXPECT_EQ(SavedHero(), WithEmptyLog(hero));
 }
 

@@ -211,6 +211,24 @@ TEST_F(Terminal, CtrlCSavesTheGameAndGivesTheTerminalBack) {
   EXPECT_EQ(loaded[50].substr(0, 12), "Долина") << "loaded";
 }
 
+// A key typed while the hero explores stops him where he stands; the recording says at which
+// step it came, and the game replays headless to the very same screen.
+TEST_F(Terminal, AKeyThatStopsExploringReplaysWhereItCame) {
+  const std::string recording = (dir_ / "busy.mgr").string();
+  Start("--terminal --seed 9 --new-game Бег --record '" + recording + "'");
+  ASSERT_TRUE(WaitFor([&] { return ScreenShows("Здоровье:"); })) << Screen();
+  const std::string before = Screen();
+  Keys("o");
+  ASSERT_TRUE(WaitFor([&] { return Screen() != before; })) << Screen();
+  Keys("4");
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  const std::string bytes = Slurp(recording);
+  EXPECT_NE(bytes.find(std::string{static_cast<char>(0x98), 6}), std::string::npos) << "no key came while exploring";
+  const std::string replay = "cd '" + game_.string() + "' && ./mirrorgate --headless --replay '" + recording + "'";
+  EXPECT_EQ(std::system(replay.c_str()), 0);
+}
+
 TEST_F(Terminal, WithoutADisplayTheGameStartsInTheTerminalAndSaysSo) {
   Start("--no-pauses --seed 5 --new-game Тест", 100, 61, "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_TRUE(WaitFor([&] { return ScreenShows("Дисплея нет: игра открыта в терминале"); })) << Screen();

@@ -29,7 +29,8 @@ class HeadlessBackend : public Backend {
   void PumpMessages(bool wait) override;
   void Present() override {}
   void Sleep(int) override {}
-  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
+  bool TakeBusyKey(std::uint32_t look) override { return keys_.TakeBusyKey(look); }
+  bool EndsWhileBusy(std::uint32_t look) override { return keys_.EndsAt(look); }
   std::size_t KeysLeft() const { return keys_.Size(); }
 
  private:

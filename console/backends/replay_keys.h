@@ -20,6 +20,8 @@ class ReplayKeys : public Backend {
   void Play(std::string_view keys);
   // Esc stopped the replay.
   bool Stopped() const { return stopped_; }
+  // The session's items not handed to the game yet.
+  std::size_t KeysLeft() const { return keys_.Size(); }
   int PaceMilliseconds() const { return pace_; }
   // A watched replay that played to its end keeps its last screen until the watcher's key
   // (or the window closing).
@@ -28,7 +30,8 @@ class ReplayKeys : public Backend {
   void PumpMessages(bool wait) override;
   void Present() override;
   void Sleep(int milliseconds) override;
-  bool TakeBusyKey() override { return keys_.TakeBusyKey(); }
+  bool TakeBusyKey(std::uint32_t look) override { return keys_.TakeBusyKey(look); }
+  bool EndsWhileBusy(std::uint32_t look) override { return keys_.EndsAt(look); }
 
  private:
   void DeliverNext();
