@@ -108,6 +108,8 @@ class Terminal : public ::testing::Test {
     started_ = true;
   }
   std::string Screen() const { return Tmux("capture-pane -p -t game"); }
+  // All the pane has shown, lines that wrapped joined again.
+  std::string Scrollback() const { return Tmux("capture-pane -p -J -S - -t game"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
   void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
   void Type(const std::string& text) const { Tmux("send-keys -t game -l '" + text + "'"); }
@@ -230,7 +232,7 @@ TEST_F(Terminal, ATerminalThatCannotPlaceItsCursorIsRefused) {
   Start("--terminal --no-pauses --seed 5 --new-game Тест", 100, 60, "env TERM=dumb");
   ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
   EXPECT_EQ(ExitCode(), 1);
-  EXPECT_TRUE(ScreenShows("\"dumb\" cannot place its cursor")) << Screen();
+  EXPECT_NE(Scrollback().find("\"dumb\" cannot place its cursor"), std::string::npos) << Scrollback();
 }
 
 // A pseudo-terminal of the game's size whose far side the test holds: the game's is not its
