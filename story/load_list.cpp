@@ -62,8 +62,8 @@ void DrawList(const std::vector<std::string>& lines) {
   for (std::size_t line = 0; line < lines.size(); ++line) DrawLine(lines[line], static_cast<int>(line), line == 0);
 }
 
-// A typed letter or sign (in either layout) begins a name; the digits move the choice, as
-// the arrows do, and a blank begins no name.
+// A typed letter or sign (in either layout) begins a name; the digits stay the list's keys
+// (8 and 2 move the choice, as the arrows do), and a blank begins no name.
 bool BeginsAName(std::uint8_t key) { return !LastKeyNamed && key > ' ' && key != 0x7F && !(key >= '0' && key <= '9'); }
 
 }  // namespace
