@@ -87,9 +87,9 @@ int WriteOutputs(const RunnerOptions& options, const console::Picture* picture) 
 
 // A second game started in the folder of a running one: the player, who may never see a
 // terminal, is told in the window why this one ends at once.
-void TellFolderBusy() {
+void TellFolderBusy(const std::string& message) {
   try {
-    ErrorBox("Игра уже запущена из этой папки: два окна не могут делить одни сохранения"_cp);
+    ErrorBox(message);
   } catch (const console::WindowClosed&) {
   }
 }
@@ -327,7 +327,7 @@ int RunGame(const RunnerOptions& given) {
   const KeptFolders keptFolders;
   std::unique_ptr<ReplayFolder> replayFolder;
   std::unique_ptr<FolderLock> lock;
-  std::string busy;
+  std::optional<FolderBusy> busy;
   try {
     if (recording) {
       // A replay reads the game's data and writes into a state folder of its own, so that
@@ -339,7 +339,7 @@ int RunGame(const RunnerOptions& given) {
       lock = SettleFolders(options);
     }
   } catch (const FolderBusy& error) {
-    busy = error.what();
+    busy = error;
   } catch (const std::exception& error) {
     backend.reset();  // a terminal is given back before it is written to
     std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ForTerminal(error.what()).c_str());
@@ -348,13 +348,13 @@ int RunGame(const RunnerOptions& given) {
 
   AttachConsole(replayKeys ? replayKeys.get() : backend.get(), pictures);
   FormCreate();
-  if (!busy.empty()) {
+  if (busy) {
     if (window) window->Begin();
-    TellFolderBusy();
+    TellFolderBusy(busy->what());
     WriteOutputs(options, pngPicture.get());
     AttachConsole(nullptr, {});
     backend.reset();  // a terminal is given back before it is written to
-    std::fprintf(stderr, "mirrorgate: %s\n", busy.c_str());
+    std::fprintf(stderr, "mirrorgate: %s (%s)\n", cp1251::ToUtf8(busy->what()).c_str(), busy->LockPath.c_str());
     return 1;
   }
   int code = 0;

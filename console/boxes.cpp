@@ -88,7 +88,7 @@ void FatalError(std::string_view text) {
   throw console::FatalEnd{message};
 }
 
-std::string PromptBox(std::string_view prompt, int maxLength) {
+std::string PromptBox(std::string_view prompt, int maxLength, std::string_view typed) {
   const int width = static_cast<int>(prompt.size()) + maxLength + 5;
   const int left = (kConsoleColumns - width) / 2;
   const int top = (58 - 5) / 2;
@@ -99,5 +99,5 @@ std::string PromptBox(std::string_view prompt, int maxLength) {
   ConWrite(" ");
   // The answer as bright as the prompt: a name typed in dark grey is hard to read.
   TextColor(kWhite);
-  return ConReadLine(maxLength);
+  return ConReadLine(maxLength, typed);
 }

@@ -14,10 +14,13 @@ struct LayoutKey {
   char latinShifted;
 };
 
-// The standard Russian layout (ЙЦУКЕН) over QWERTY, key by key along each row.
+// The standard Russian layout (ЙЦУКЕН) over QWERTY, key by key along each row. Of the
+// number row's signs only "№" is the Russian layout's own; the others are typed on other
+// keys in QWERTY as well, so they stay themselves.
 // Russian  Latin  Russian with Shift  Latin with Shift
 constexpr LayoutKey kLayoutKeys[] = {
     {U'ё', '`',  U'Ё', '~'},
+    {U'3', '3',  U'№', '#'},
     {U'й', 'q',  U'Й', 'Q'},
     {U'ц', 'w',  U'Ц', 'W'},
     {U'у', 'e',  U'У', 'E'},

@@ -219,8 +219,9 @@ void ShowCaret(bool shown) {
 
 }  // namespace
 
-std::string ConReadLine(int maxLength) {
-  std::string text;
+std::string ConReadLine(int maxLength, std::string_view typed) {
+  std::string text(maxLength == 0 ? typed : typed.substr(0, static_cast<std::size_t>(maxLength)));
+  ConWrite(text);
   for (;;) {
     ShowCaret(true);
     const std::uint8_t key = ReadKey();

@@ -88,7 +88,9 @@ std::uint8_t ReadKey();
 // The one tap on the keys the game reads (nullptr: none).
 void TapKeys(console::KeyTap* tap);
 bool KeyPressed();
-std::string ConReadLine(int maxLength);
+// A line typed at the cursor (maxLength 0: no limit), Enter ends it and Esc gives ""; typed
+// is what the player had typed already, shown and kept.
+std::string ConReadLine(int maxLength, std::string_view typed = {});
 
 // Timing: a pause that keeps the window alive; headless runs skip it.
 void Delay(int milliseconds);
@@ -99,7 +101,7 @@ void ShowBox(std::string_view text, std::int32_t color, bool waitForKey);
 void ErrorBox(std::string_view text);
 void InfoBox(std::string_view text);
 [[noreturn]] void FatalError(std::string_view text);
-std::string PromptBox(std::string_view prompt, int maxLength);
+std::string PromptBox(std::string_view prompt, int maxLength, std::string_view typed = {});
 
 // The text of a row as the shadow buffer holds it (code page 1251), for reading back.
 std::string ScreenRow(int row);

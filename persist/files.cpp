@@ -38,13 +38,17 @@ bool MaskMatches(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
+FolderBusy::FolderBusy(const std::string& lockPath)
+    : std::runtime_error(std::string("Игра уже запущена из этой папки: две игры не могут делить одни сохранения"_cp)),
+      LockPath(lockPath) {}
+
 FolderLock::FolderLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
   if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + path + ": " + std::strerror(errno));
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;
     const std::string reason = std::strerror(errno);
     ::close(fd_);
-    if (busy) throw FolderBusy("the game is already running in this folder (" + path + " is locked)");
+    if (busy) throw FolderBusy(path);
     throw std::runtime_error("cannot lock " + path + ": " + reason);
   }
 }

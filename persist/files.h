@@ -9,9 +9,11 @@
 // A mask as the game writes them: '*' any run of characters, '?' any one character.
 bool MaskMatches(std::string_view name, std::string_view mask);
 // One game per folder: an advisory lock on a file of the state folder, held for as long as
-// the object lives. A second game started in the same folder gets FolderBusy.
+// the object lives. A second game started in the same folder gets FolderBusy, whose what()
+// is the player's message (code page 1251).
 struct FolderBusy : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit FolderBusy(const std::string& lockPath);
+  std::string LockPath;
 };
 class FolderLock {
  public:

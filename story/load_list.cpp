@@ -4,7 +4,6 @@
 #include <ctime>
 #include <string>
 
-#include "console/command_keys.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "story/inside_frame.h"
@@ -50,15 +49,9 @@ void DrawLine(const std::string& text, int line, bool selected) {
   ConWrite(text);
 }
 
-}  // namespace
-
-int ChooseSavedGame(const std::vector<SavedHeroSummary>& saves) {
-  const int shown = std::min(static_cast<int>(saves.size()), kMostShown);
-  std::vector<std::string> lines;
-  for (int i = 0; i < shown; ++i) lines.push_back(LineOf(saves[static_cast<std::size_t>(i)]));
-  lines.push_back(std::string("Ввести имя вручную..."_cp));
+void DrawList(const std::vector<std::string>& lines) {
   ClearInsideFrame();
-  KeyHint("8/2 или стрелки - выбор, Enter - загрузить, Esc - назад"_cp);
+  KeyHint("8/2 или стрелки - выбор, Enter - загрузить, буква - ввести имя, Esc - назад"_cp);
   TextColor(kWhite);
   GotoXY(kColumn, kTitleRow);
   ConWrite("Сохраненные игры"_cp);
@@ -66,13 +59,29 @@ int ChooseSavedGame(const std::vector<SavedHeroSummary>& saves) {
   GotoXY(kColumn, kFirstRow - 2);
   ConWrite(Column(std::string("Имя"_cp), 12) + Column(std::string("Ур."_cp), 5) + Column(std::string("Место"_cp), 30) +
            Column(std::string("Дата в игре"_cp), 23) + std::string("Сохранено"_cp));
+  for (std::size_t line = 0; line < lines.size(); ++line) DrawLine(lines[line], static_cast<int>(line), line == 0);
+}
+
+// A typed letter or sign (in either layout) begins a name; the digits stay the list's keys
+// (8 and 2 move the choice, as the arrows do), and a blank begins no name.
+bool BeginsAName(std::uint8_t key) { return !LastKeyNamed && key > ' ' && key != 0x7F && !(key >= '0' && key <= '9'); }
+
+}  // namespace
+
+SavedGameChoice ChooseSavedGame(const std::vector<SavedHeroSummary>& saves) {
+  const int shown = std::min(static_cast<int>(saves.size()), kMostShown);
+  std::vector<std::string> lines;
+  for (int i = 0; i < shown; ++i) lines.push_back(LineOf(saves[static_cast<std::size_t>(i)]));
+  lines.push_back(std::string("Ввести имя вручную..."_cp));
+  DrawList(lines);
+  const int typedLine = static_cast<int>(saves.size());
   int selected = 0;
   const int count = static_cast<int>(lines.size());
-  for (int line = 0; line < count; ++line) DrawLine(lines[static_cast<std::size_t>(line)], line, line == 0);
   for (;;) {
-    const std::uint8_t key = ReadCommandKey();
-    if (key == kKeyEsc) return -1;
-    if (key == kKeyEnter) return selected == count - 1 ? static_cast<int>(saves.size()) : selected;
+    const std::uint8_t key = ReadKey();
+    if (key == kKeyEsc) return {};
+    if (key == kKeyEnter) return {selected == count - 1 ? typedLine : selected, {}};
+    if (BeginsAName(key)) return {typedLine, std::string(1, static_cast<char>(key))};
     const int previous = selected;
     if (key == '8') selected = (selected + count - 1) % count;
     if (key == '2') selected = (selected + 1) % count;

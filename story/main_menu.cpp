@@ -92,10 +92,11 @@ void SaveWholeScreen() { SaveScreenRegion(0, 0, console::kPictureWidth, console:
 void RestoreWholeScreen() { RestoreScreenRegion(0, 0, console::kPictureWidth, console::kPictureHeight, 1, 1, 100, 58); }
 
 // A name goes into the save index as a line of its own: keys that are no letters stay out.
-// The box stands alone inside the frame, nothing of the menu or the terminal around it.
-std::string AskName(std::string_view prompt) {
+// The box stands alone inside the frame, nothing of the menu or the terminal around it;
+// what the player typed before it opened stands in it already.
+std::string AskName(std::string_view prompt, std::string_view typed = {}) {
   ClearInsideFrame();
-  std::string name = PromptBox(prompt, kNameLength);
+  std::string name = PromptBox(prompt, kNameLength, typed);
   std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   return name;
 }
@@ -112,10 +113,11 @@ std::optional<bool> NewGameEntry() {
 // The saved heroes are offered as a list; a name can still be typed.
 std::optional<bool> LoadGameEntry() {
   const std::vector<SavedHeroSummary> saves = ListSavedGames();
-  const int choice = saves.empty() ? static_cast<int>(saves.size()) : ChooseSavedGame(saves);
-  if (choice < 0) return std::nullopt;
-  const std::string name =
-      choice < static_cast<int>(saves.size()) ? saves[static_cast<std::size_t>(choice)].Name : AskName("Имя игрока: "_cp);
+  const SavedGameChoice choice = saves.empty() ? SavedGameChoice{0, {}} : ChooseSavedGame(saves);
+  if (choice.line < 0) return std::nullopt;
+  const std::string name = choice.line < static_cast<int>(saves.size())
+                               ? saves[static_cast<std::size_t>(choice.line)].Name
+                               : AskName("Имя игрока: "_cp, choice.typed);
   if (name.empty()) return std::nullopt;
   if (!SavedGameExists(name)) {
     ErrorBox(Concat({"Не могу найти сейвы для игрока "_cp, name}));

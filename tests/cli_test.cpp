@@ -124,6 +124,30 @@ TEST_F(Cli, ExitCodes) {
   EXPECT_NE(Err().find("Критическая ошибка: Не могу открыть файл сохранения"), std::string::npos);
 }
 
+// The manual names every option and switch --help lists, and says as --help does what the
+// game opens without options.
+TEST_F(Cli, TheManualNamesEveryOptionOfTheHelp) {
+  ASSERT_EQ(Run("--help"), 0);
+  std::string manual = Slurp(fs::path(MG_DIST_DIR) / "mirrorgate.6");
+  // The manual writes each dash as "\-".
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::istringstream help(Slurp(dir_ / "out"));
+  int options = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  --", 0) != 0 && line.rfind("  /", 0) != 0) continue;
+    const std::string option = line.substr(2, line.find(' ', 2) - 2);
+    ++options;
+    // Each stands at the head of its own entry: ".B --terminal" or ".BI --load " NAME"".
+    EXPECT_TRUE(manual.find("\n.B " + option + "\n") != std::string::npos ||
+                manual.find("\n.BI " + option + " ") != std::string::npos)
+        << option;
+  }
+  EXPECT_GE(options, 25);
+  std::replace(manual.begin(), manual.end(), '\n', ' ');
+  EXPECT_NE(Slurp(dir_ / "out").find("(the default where there is no display)"), std::string::npos);
+  EXPECT_NE(manual.find("where there is no display"), std::string::npos);
+}
+
 TEST_F(Cli, BadInputsAreRefusedWithTheirReason) {
   EXPECT_EQ(Run("--headless --keys-file data"), 2);
   EXPECT_NE(Err().find("cannot read the key file data (not a regular file)"), std::string::npos) << Err();
@@ -155,7 +179,9 @@ TEST_F(Cli, OneGamePerFolder) {
   EXPECT_EQ(Run("--headless --new-game A --keys '3>'"), 0);
   EXPECT_EQ(std::system(("cd '" + game_.string() + "' && flock data/mirrorgate.lock ./mirrorgate --headless --new-game A"
                          " 2>'" + (dir_ / "err").string() + "'").c_str()) >> 8, 1);
-  EXPECT_NE(Err().find("already running in this folder"), std::string::npos) << Err();
+  // In the player's language, as the window's box says it, and naming the lock.
+  EXPECT_NE(Err().find("mirrorgate: Игра уже запущена из этой папки"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("data/mirrorgate.lock"), std::string::npos) << Err();
 }
 
 // Killed at random moments of a loop of saves, the game always leaves a save that loads.

@@ -35,7 +35,7 @@ TEST_P(CommandKeyTest, RussianLettersAreTheLatinKeysUnderThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommandKeyTest,
-    ::testing::Values(KeyRow{"NumberRow", "ёЁ", "`~"},
+    ::testing::Values(KeyRow{"NumberRow", "ёЁ3№", "`~3#"},
                       KeyRow{"TopRow", "йцукенгшщзхъЙЦУКЕНГШЩЗХЪ", "qwertyuiop[]QWERTYUIOP{}"},
                       KeyRow{"HomeRow", "фывапролджэФЫВАПРОЛДЖЭ", "asdfghjkl;'ASDFGHJKL:\""},
                       KeyRow{"BottomRow", "ячсмитьбюЯЧСМИТЬБЮ", "zxcvbnm,.ZXCVBNM<>"},
@@ -101,12 +101,29 @@ TEST_F(ConsoleTest, ReadKeyPassesOverTheMouseUnlessTheScreenGaveItAKey) {
   EXPECT_EQ(ReadKey(), 'y');
 }
 
-TEST(WindowInput, ShiftWithADirectionRunsAndThePointerFindsItsCell) {
-  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_LSHIFT), '4');
-  EXPECT_EQ(console::RunDirectionOf(SDLK_KP_9, KMOD_RSHIFT | KMOD_NUM), '9');
-  EXPECT_EQ(console::RunDirectionOf(SDLK_3, KMOD_LSHIFT), '3');
-  EXPECT_EQ(console::RunDirectionOf(SDLK_LEFT, KMOD_NONE), 0);
-  EXPECT_EQ(console::RunDirectionOf(SDLK_5, KMOD_LSHIFT), 0);
+struct ShiftedKey {
+  SDL_Keycode sym;
+  Uint16 modifiers;
+  char runs;  // the direction of the run, or 0 where the key types as it would anywhere
+};
+
+// Shift runs with the keys that only move; with the number row it types the sign ("#",
+// "!", "(" ...), which the window takes from the text the keyboard's layout gives.
+TEST(WindowInput, ShiftRunsWithTheMovingKeysAndTypesTheNumberRowsSigns) {
+  // clang-format off
+  constexpr ShiftedKey kKeys[] = {
+      {SDLK_LEFT,   KMOD_LSHIFT,            '4'}, {SDLK_PAGEUP, KMOD_RSHIFT, '9'}, {SDLK_END, KMOD_LSHIFT, '1'},
+      {SDLK_KP_9,   KMOD_RSHIFT | KMOD_NUM, '9'}, {SDLK_KP_2,   KMOD_LSHIFT, '2'},
+      {SDLK_LEFT,   KMOD_NONE,              0},   {SDLK_KP_2,   KMOD_NUM,    0},
+      {SDLK_1,      KMOD_LSHIFT,            0},   {SDLK_3,      KMOD_LSHIFT, 0},   {SDLK_9, KMOD_RSHIFT, 0},
+      {SDLK_0,      KMOD_LSHIFT,            0},   {SDLK_5,      KMOD_LSHIFT, 0},
+  };
+  // clang-format on
+  for (const ShiftedKey& key : kKeys)
+    EXPECT_EQ(console::RunDirectionOf(key.sym, key.modifiers), key.runs) << SDL_GetKeyName(key.sym);
+}
+
+TEST(WindowInput, ThePointerFindsItsCell) {
   // The picture drawn twice its size, 10 pixels from the window's corner.
   const console::WindowRect picture{10, 10, 1604, 1298};
   int column = 0, row = 0;

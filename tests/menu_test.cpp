@@ -172,6 +172,18 @@ TEST_F(FromTheMenu, SavedHeroesAreChosenFromAList) {
   EXPECT_EQ(Hero.Location.View(), "soya");
 }
 
+// A player who knows the name types it at the list at once: the letters open the name line
+// (the first one kept in it), and Enter loads the hero named, not the one highlighted.
+TEST_F(FromTheMenu, ANameTypedAtTheListLoadsThatHero) {
+  ASSERT_EQ(Play("{Enter}Вася{Enter}s" + kReadIntro + "3>"), 0);
+  ASSERT_EQ(Play("{Enter}Петя{Enter}s" + kReadIntro + "6"), 0);
+  ASSERT_EQ(Play("{Down}{Enter}Пе"), 0);
+  EXPECT_TRUE(Shows("Имя игрока:  Пе_")) << Row(28);
+  ASSERT_EQ(Play("{Down}{Enter}Петя{Enter}g"), 0);
+  EXPECT_EQ(Hero.Name.View(), "Петя"_cp);
+  EXPECT_EQ(Hero.Location.View(), "main");
+}
+
 TEST_F(FromTheMenu, EmptyNamesReturnToTheMenuAndAnUnknownSaveIsRefused) {
   ASSERT_EQ(Play("{Enter}{Enter}{Down}{Enter}{Enter}{Enter}Вася{Enter}"), 0);
   EXPECT_TRUE(Shows("Не могу найти сейвы для игрока Вася"));

@@ -1,11 +1,16 @@
 // The game in a real terminal: tmux runs it in a pane of a fixed size, keys go in with
 // send-keys and the screen comes back with capture-pane, as a player over ssh meets it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,6 +108,8 @@ class Terminal : public ::testing::Test {
     started_ = true;
   }
   std::string Screen() const { return Tmux("capture-pane -p -t game"); }
+  // All the pane has shown, lines that wrapped joined again.
+  std::string Scrollback() const { return Tmux("capture-pane -p -J -S - -t game"); }
   bool ScreenShows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
   void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
   void Type(const std::string& text) const { Tmux("send-keys -t game -l '" + text + "'"); }
@@ -235,6 +242,98 @@ TEST_F(Terminal, WithoutADisplayTheGameStartsInTheTerminalAndSaysSo) {
   Keys("C-c");
   ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
   EXPECT_EQ(ExitCode(), 0);
+}
+
+// A terminal without cursor addressing would show a blank pane while the keys played on:
+// the game refuses it at once and says why, as it refuses a terminal it does not know.
+TEST_F(Terminal, ATerminalThatCannotPlaceItsCursorIsRefused) {
+  Start("--terminal --no-pauses --seed 5 --new-game Тест", 100, 60, "env TERM=dumb");
+  ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  EXPECT_EQ(ExitCode(), 1);
+  EXPECT_NE(Scrollback().find("\"dumb\" cannot place its cursor"), std::string::npos) << Scrollback();
+}
+
+// A pseudo-terminal of the game's size whose far side the test holds: the game's is not its
+// controlling terminal, so closing the far side ends its input and sends no hang-up.
+class FarSide {
+ public:
+  FarSide() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    near_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    const winsize size{60, 100, 0, 0};
+    if (near_ >= 0) ::ioctl(near_, TIOCSWINSZ, &size);
+  }
+  ~FarSide() {
+    Close();
+    if (near_ >= 0) ::close(near_);
+  }
+  FarSide(const FarSide&) = delete;
+  FarSide& operator=(const FarSide&) = delete;
+
+  bool Open() const { return near_ >= 0; }
+  // Starts the program in the folder with the near side as its standard input and output.
+  pid_t Start(const std::filesystem::path& folder, const std::vector<const char*>& args) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int fd = 0; fd <= 2; ++fd) ::dup2(near_, fd);
+      ::close(master_);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LANG", "C.UTF-8", 1);
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      std::vector<const char*> argv = args;
+      argv.push_back(nullptr);
+      ::execv(argv[0], const_cast<char* const*>(argv.data()));
+      ::_exit(127);
+    }
+    ::close(near_);
+    near_ = -1;
+    return pid;
+  }
+  // Reads what the program writes until the text is among it or a minute has passed.
+  bool WaitForText(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (written_.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pollfd ready{master_, POLLIN, 0};
+      if (::poll(&ready, 1, 100) != 1) continue;
+      char bytes[4096];
+      const ssize_t got = ::read(master_, bytes, sizeof bytes);
+      if (got <= 0) return false;
+      written_.append(bytes, static_cast<std::size_t>(got));
+    }
+    return true;
+  }
+  void Close() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1, near_ = -1;
+  std::string written_;
+};
+
+// A terminal closed without a hang-up (the game started through "su" from it gets none):
+// the end of its input ends the session, and the game saves and ends as on a hang-up
+// instead of reading nothing for ever.
+TEST_F(Terminal, AClosedTerminalWithoutAHangUpSavesAndEnds) {
+  FarSide terminal;
+  ASSERT_TRUE(terminal.Open());
+  const pid_t game =
+      terminal.Start(game_, {"./mirrorgate", "--terminal", "--no-pauses", "--seed", "5", "--new-game", "Тест"});
+  ASSERT_TRUE(terminal.WaitForText("Здоровье")) << "the game did not start";
+  terminal.Close();
+  int status = 0;
+  const bool ended = WaitFor([&] { return ::waitpid(game, &status, WNOHANG) == game; });
+  if (!ended) {
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+  }
+  ASSERT_TRUE(ended) << "the game goes on with its terminal closed";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::vector<std::string> loaded = HeadlessScreen("--load Тест");
+  ASSERT_GE(loaded.size(), 51u);
+  EXPECT_EQ(loaded[50].substr(0, 12), "Долина") << "loaded";
 }
 
 }  // namespace

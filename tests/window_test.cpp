@@ -3,7 +3,7 @@
 // full screen the picture still fills it, centred in its proportions, black around it,
 // with the Start strip only before the start; closing it or destroying it from outside
 // saves the game and ends it with exit code 0, and the next start loads that save; a
-// second game in the same folder says why it cannot start.
+// second game in the same folder says why it cannot start. Its class is its desktop entry's.
 #include <gtest/gtest.h>
 // X11 after GoogleTest: its macros (None, Bool) would break GoogleTest's names.
 #include <X11/Xatom.h>
@@ -238,6 +238,15 @@ class GameWindow : public ::testing::Test {
     return found;
   }
 
+  std::string WindowClass() {
+    XClassHint hint{};
+    if (!XGetClassHint(x_, window_, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+  }
+
   Area Size() {
     XWindowAttributes a;
     if (!XGetWindowAttributes(x_, window_, &a)) return {};
@@ -403,6 +412,12 @@ TEST_F(GameWindow, FillsEverySizeAndClosesCleanly) {
   ASSERT_GE(icon.size(), 2u);
   EXPECT_EQ(icon[0], 48);
   EXPECT_EQ(icon.size(), 2u + 48 * 48);
+  // Docks find the window's desktop entry, and so its icon, by the window's class.
+  const std::string entry = std::filesystem::path(MG_DESKTOP_ENTRY).stem().string();
+  EXPECT_EQ(WindowClass(), entry);
+  std::ostringstream entryText;
+  entryText << std::ifstream(MG_DESKTOP_ENTRY).rdbuf();
+  EXPECT_NE(entryText.str().find("\nStartupWMClass=" + entry + "\n"), std::string::npos) << entryText.str();
   const Area opened = Size();
   EXPECT_GE(opened.right, 802 * 14 / 10);
   EXPECT_LE(OnScreen(true).bottom, screenHeight_);

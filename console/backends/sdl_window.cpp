@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,6 +23,10 @@ namespace {
 [[noreturn]] void SdlFailure(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
+
+// The window's class is the desktop entry's id (and its StartupWMClass), so that docks and
+// task bars match the window to its entry and icon. SDL reads it as it starts.
+constexpr const char* kWindowClass = "org.mirrorgate.Mirrorgate";
 
 // How often a wait for the next event looks whether the session is ending.
 constexpr int kSessionCheckMs = 100;
@@ -76,6 +81,9 @@ bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTE
 SdlWindowBackend::SdlWindowBackend(double scale, const std::string& fontFile) : fontFile_(fontFile) {
   // The game's own handlers turn the signals that end a session into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A class the player set himself stays his.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) SdlFailure("cannot open a window");
   // Without a display SDL falls back on drivers that show nothing: the Start button would
   // wait for a click that can never come.

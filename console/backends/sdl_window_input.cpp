@@ -19,6 +19,8 @@ struct RunKey {
   SDL_Keycode sym;
   char direction;
 };
+// The number row is not here: Shift there types its sign ("#" tells the tale), as on any
+// keyboard. Runs come from the keys that only ever move.
 // clang-format off
 // Key          Direction
 constexpr RunKey kRunKeys[] = {
@@ -26,8 +28,6 @@ constexpr RunKey kRunKeys[] = {
     {SDLK_HOME,     '7'}, {SDLK_END,      '1'}, {SDLK_PAGEUP,   '9'}, {SDLK_PAGEDOWN, '3'},
     {SDLK_KP_1,     '1'}, {SDLK_KP_2,     '2'}, {SDLK_KP_3,     '3'}, {SDLK_KP_4,     '4'},
     {SDLK_KP_6,     '6'}, {SDLK_KP_7,     '7'}, {SDLK_KP_8,     '8'}, {SDLK_KP_9,     '9'},
-    {SDLK_1,        '1'}, {SDLK_2,        '2'}, {SDLK_3,        '3'}, {SDLK_4,        '4'},
-    {SDLK_6,        '6'}, {SDLK_7,        '7'}, {SDLK_8,        '8'}, {SDLK_9,        '9'},
 };
 // clang-format on
 
@@ -86,7 +86,7 @@ bool DeliverComfortInput(const SDL_Event& event, const WindowRect& picture) {
   if (event.type == SDL_KEYDOWN) {
     const char direction = RunDirectionOf(event.key.keysym.sym, event.key.keysym.mod);
     if (direction == 0) return false;
-    // The digits of the number row type their shifted signs too; they are not wanted here.
+    // A keypad digit may come as text too; the run has taken the key.
     SDL_FlushEvent(SDL_TEXTINPUT);
     DeliverNamedKey(kRunKey);
     gWaitingNamed.push_back(static_cast<std::uint8_t>(direction));

@@ -24,4 +24,6 @@ void CatchSessionEnd() {
 
 bool SessionEnding() { return ending != 0; }
 
+void EndSession() { ending = 1; }
+
 }  // namespace console

@@ -8,5 +8,7 @@ namespace console {
 // Installs the handlers and lowers the flag.
 void CatchSessionEnd();
 bool SessionEnding();
+// The session ends without a signal (the terminal's input has ended): as if one had come.
+void EndSession();
 
 }  // namespace console

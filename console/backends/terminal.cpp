@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -51,6 +52,24 @@ bool Describable(const std::string& name) {
   return true;
 }
 
+// A terminal that cannot put its cursor on a cell (TERM=dumb, a printing terminal) would
+// show a blank pane while the keys still played. An unknown one is for newterm to refuse.
+bool CannotPlaceCursor(const std::string& name) {
+  int error = 0;
+  if (name.empty() || setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) return false;
+  const char* place = tigetstr("cup");
+  const bool missing = place == nullptr || place == reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return missing;
+}
+
+// A terminal closed without a hang-up (a game started through "su" from it is sent none)
+// leaves standard input at its end: every read answers at once with nothing, for ever.
+bool InputEnded() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 // The terminal's own description, or its direct-colour sibling where COLORTERM says the
 // terminal shows 24-bit colour and the description only knows a palette.
 std::string TerminalName() {
@@ -81,6 +100,10 @@ TerminalBackend::TerminalBackend(Options options) : options_(options) {
   if (!TerminalAtHand()) throw std::runtime_error("--terminal needs a terminal on standard input and output");
   UseUtf8Locale();
   const std::string name = TerminalName();
+  if (CannotPlaceCursor(name))
+    throw std::runtime_error("the terminal type \"" + name +
+                             "\" cannot place its cursor, so the game would not show; set TERM to the terminal's "
+                             "own type (such as xterm-256color), or play in a window");
   screen_ = newterm(name.empty() ? nullptr : name.c_str(), stdout, stdin);
   if (!screen_) throw std::runtime_error("the terminal type \"" + name + "\" is unknown; set TERM");
   gActiveScreen = screen_;
@@ -192,7 +215,11 @@ bool TerminalBackend::TakeKey(int timeoutMs) {
   timeout(timeoutMs);
   wint_t value = 0;
   const int status = get_wch(&value);
-  if (status == ERR) return false;
+  if (status == ERR) {
+    // The end of input is the end of the session, as a hang-up is.
+    if (InputEnded()) EndSession();
+    return false;
+  }
   if (status == KEY_CODE_YES && value == KEY_RESIZE) {
     Present();
     return false;
