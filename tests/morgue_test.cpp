@@ -156,8 +156,7 @@ TEST_F(Morgue, TheEndNamesTheKillerAndSaysWhatTheKeyDoes) {
               EXPECT_TRUE(ScreenShows("Причина смерти: убит существом (Летучая мышь)"));
               EXPECT_TRUE(ScreenShows("Повесть о герое: data/morgue/Тест-2286-02-01-"));
               EXPECT_FALSE(ShowsABackslash());
-              EXPECT_NE(Row(kKeyHintRow).find("Любая клавиша - выход из игры"), std::string::npos)
-                  << Row(kKeyHintRow);
+              EXPECT_NE(Row(kKeyHintRow).find("Любая клавиша - выход из игры"), std::string::npos) << Row(kKeyHintRow);
               EXPECT_EQ(ScreenColors[0][kKeyHintRow - 1], kLightGrey);
             }));
   EXPECT_EQ(pilot.Fly(7), "");
@@ -172,8 +171,7 @@ TEST_F(Morgue, FromTheMenuADeathLeadsBackToTheMenu) {
       .Then("die", Press("g"))
       .Then("the end", Do([] {
               EXPECT_TRUE(ScreenShows("Причина смерти: убит существом (Летучая мышь)"));
-              EXPECT_NE(Row(kKeyHintRow).find("Любая клавиша - в главное меню"), std::string::npos)
-                  << Row(kKeyHintRow);
+              EXPECT_NE(Row(kKeyHintRow).find("Любая клавиша - в главное меню"), std::string::npos) << Row(kKeyHintRow);
             }))
       .Then("a key", Press(" "))
       .Then("the menu", Do([] {
