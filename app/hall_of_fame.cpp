@@ -5,34 +5,27 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <string_view>
 
-#include "app/start.h"
 #include "console/cp1251.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/recording.h"
-#include "world/calendar.h"
 #include "world/chronicle.h"
 #include "world/records.h"
 
 namespace {
 
+// What a life achieved: each level of a dungeon the hero went down to, and each creature he
+// killed beyond the experience it brought. Days survived count for nothing: a day passes
+// with every few steps in the valley, and walking in circles is no deed.
 constexpr std::int64_t kPointsPerLevelDown = 500;
-constexpr std::int64_t kPointsPerDay = 10;
+constexpr std::int64_t kPointsPerKill = 10;
 
-std::string_view EndWord(GameEnd end) {
-  switch (end) {
-    case GameEnd::Died:
-      return "погиб";
-    case GameEnd::Quit:
-      return "вышел";
-    case GameEnd::Closed:
-      return "окно закрыто";
-    case GameEnd::StillPlaying:
-      return "в игре";
-  }
-  return "";
-}
+constexpr std::string_view kDeathWord = "погиб";
+// Older games wrote a line for heroes who only quit or closed the window; they live on.
+constexpr std::string_view kLivingEnds[] = {"вышел", "окно закрыто"};
 
 std::string Today() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -61,6 +54,19 @@ std::string Field(std::string text) {
   return text;
 }
 
+// Anyone can edit the scores file: what it holds is shown only as far as it is text.
+std::string Printable(std::string_view utf8) {
+  std::string shown;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = cp1251::NextCodePoint(utf8, pos);
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+    if (control || cp == 0xFFFD) shown += '?';
+    else shown.append(utf8.substr(start, pos - start));
+  }
+  return shown;
+}
+
 std::string Padded(const std::string& utf8, std::size_t width) {
   std::size_t letters = 0;
   for (const char c : utf8) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -76,12 +82,17 @@ std::vector<std::string> HallLines() {
   return lines;
 }
 
+bool Alive(const ScoreLine& line) {
+  return std::find(std::begin(kLivingEnds), std::end(kLivingEnds), line.End) != std::end(kLivingEnds);
+}
+
 }  // namespace
 
 std::int64_t HeroScore() {
-  const int days = DaysSince1899(Hero.Year, Hero.Month, Hero.Day) - DaysSince1899(kStartYear, kStartMonth, kStartDay);
+  std::int64_t kills = 0;
+  for (const auto& [name, count] : HeroChronicle.Kills) kills += count;
   return std::int64_t{Hero.Expa} + kPointsPerLevelDown * std::max(Hero.DeepestDepth, Hero.Depth) +
-         kPointsPerDay * std::max(0, days);
+         kPointsPerKill * kills;
 }
 
 std::string EncodeScoreLine(const ScoreLine& line) {
@@ -95,7 +106,8 @@ bool DecodeScoreLine(const std::string& text, ScoreLine& line) {
   const std::string& score = fields[0];
   const auto [end, error] = std::from_chars(score.data(), score.data() + score.size(), line.Score);
   if (error != std::errc() || end != score.data() + score.size()) return false;
-  line.Name = fields[1], line.Level = fields[2], line.End = fields[3], line.Deepest = fields[4], line.Date = fields[5];
+  line.Name = Printable(fields[1]), line.Level = Printable(fields[2]), line.End = Printable(fields[3]);
+  line.Deepest = Printable(fields[4]), line.Date = Printable(fields[5]);
   return true;
 }
 
@@ -103,19 +115,19 @@ std::vector<ScoreLine> RankedScores() {
   std::vector<ScoreLine> lines;
   for (const std::string& text : HallLines()) {
     ScoreLine line;
-    if (DecodeScoreLine(text, line)) lines.push_back(line);
+    if (DecodeScoreLine(text, line) && !Alive(line)) lines.push_back(line);
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const ScoreLine& a, const ScoreLine& b) { return a.Score > b.Score; });
   return lines;
 }
 
-int AddHeroScore(GameEnd end) {
+int AddHeroScore() {
   ScoreLine line;
   line.Score = HeroScore();
   line.Name = cp1251::ToUtf8(Hero.Name.View());
   line.Level = std::to_string(Hero.Level);
-  line.End = EndWord(end);
+  line.End = kDeathWord;
   line.Deepest = "глубина " + std::to_string(std::max(Hero.DeepestDepth, Hero.Depth));
   line.Date = Today();
   try {

@@ -52,14 +52,6 @@ std::string_view EndText(GameEnd end) {
   return "";
 }
 
-std::string CauseText() {
-  std::string text;
-  for (const auto& row : kHarmTexts)
-    if (row.harm == HeroChronicle.LastHarm) text = row.text;
-  if (!HeroChronicle.HarmedBy.empty()) text += " (" + cp1251::ToUtf8(HeroChronicle.HarmedBy) + ")";
-  return text;
-}
-
 // The tale is built in UTF-8; the game's own texts come in code page 1251.
 class Tale {
  public:
@@ -106,7 +98,7 @@ std::vector<std::string> KillLines() {
 void WriteWho(Tale& tale, GameEnd end) {
   tale.Line("Mirrorgate: " + cp1251::ToUtf8(Hero.Name.View()));
   tale.Line("Как кончилась игра: " + std::string(EndText(end)));
-  if (end == GameEnd::Died) tale.Line("Причина смерти: " + CauseText());
+  if (end == GameEnd::Died) tale.Line("Причина смерти: " + CauseOfDeath());
   tale.Line("Место: " + cp1251::ToUtf8(HeroPlaceName()) + " [" + cp1251::ToUtf8(Hero.Location.View()) + "], глубина " +
             std::to_string(Hero.Depth) + ", клетка (" + std::to_string(Hero.X) + ", " + std::to_string(Hero.Y) + ")");
   tale.Line("Уровень опыта: " + std::to_string(Hero.Level) + ", опыт: " + std::to_string(Hero.Expa) +
@@ -118,16 +110,32 @@ void WriteWho(Tale& tale, GameEnd end) {
 }
 
 // "Тест-2286-02-01-0113": the game's own date keeps a replay's tale where the game's was.
-std::string TaleFileStem() {
+// The folder is the one thing a name may not hold: '/' (and '\\', the folder sign where
+// the tales are read on another system) becomes '_', and the claim keeps apart the names
+// that then meet.
+std::string TaleStem() {
   std::string name = cp1251::ToUtf8(Hero.Name.View());
   for (char& c : name)
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
   char date[32];
   std::snprintf(date, sizeof date, "-%04d-%02d-%02d-%02d%02d", Hero.Year, Hero.Month, Hero.Day, Hero.Hour, Hero.Minute);
-  return "morgue/" + name + date;
+  const std::string asked = name + date;
+  if (HeroChronicle.TaleAsked != asked) {
+    HeroChronicle.TaleStem = ClaimStateStem("morgue/", name, date, {".txt", ".mgr"});
+    HeroChronicle.TaleAsked = asked;
+  }
+  return HeroChronicle.TaleStem;
 }
 
 }  // namespace
+
+std::string CauseOfDeath() {
+  std::string text;
+  for (const auto& row : kHarmTexts)
+    if (row.harm == HeroChronicle.LastHarm) text = row.text;
+  if (!HeroChronicle.HarmedBy.empty()) text += " (" + cp1251::ToUtf8(HeroChronicle.HarmedBy) + ")";
+  return text;
+}
 
 std::string TaleText(GameEnd end) {
   Tale tale;
@@ -146,18 +154,36 @@ std::string TaleText(GameEnd end) {
   return tale.Take() + console::ScreenDumpText();
 }
 
+namespace {
+
+// The tale and, for the dead, the recording of his life, under a name of their own; returns
+// the tale's path. Throws FileError.
+std::string WriteTaleFiles(GameEnd end) {
+  const std::string stem = TaleStem();
+  try {
+    // A dead hero's slot goes, and his recording with it: the tale keeps it.
+    if (end == GameEnd::Died && CurrentRecording) {
+      const std::vector<char> recording = EncodeRecording(*CurrentRecording);
+      WriteStateFile(stem + ".mgr", std::string(recording.begin(), recording.end()));
+    }
+    return WriteStateFile(stem + ".txt", TaleText(end));
+  } catch (const FileError&) {
+    // The name claimed and never written goes back: the next tale claims afresh.
+    DropEmptyStateFile(stem + ".txt");
+    HeroChronicle.TaleAsked.clear();
+    throw;
+  }
+}
+
+}  // namespace
+
 std::string WriteTale(GameEnd end) {
   // The tale's name is what the player reads, so a replay shows the one the game wrote.
   const WriteOutcome outcome = WitnessedWrite([&] {
     try {
-      // A dead hero's slot goes, and his recording with it: the tale keeps it.
-      if (end == GameEnd::Died && CurrentRecording) {
-        const std::vector<char> recording = EncodeRecording(*CurrentRecording);
-        WriteStateFile(TaleFileStem() + ".mgr", std::string(recording.begin(), recording.end()));
-      }
-      return WriteOutcome{true, WriteStateFile(TaleFileStem() + ".txt", TaleText(end))};
+      return WriteOutcome{true, WriteTaleFiles(end)};
     } catch (const FileError& error) {
-      return WriteOutcome{false, std::string("Не могу записать повесть о герое: "_cp) + error.Reason};
+      return WriteOutcome{false, std::string("Не могу записать повесть о герое: "_cp) + error.Told()};
     }
   });
   if (outcome.Written) return outcome.Text;

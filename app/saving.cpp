@@ -1,6 +1,7 @@
 #include "app/saving.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/hall_of_fame.h"
@@ -51,23 +52,36 @@ void ForgetTheDead() {
 
 constexpr int kBestShown = 10;
 
-// Below the game-over words: where the hero's tale went, his rank and the best ten.
+void WriteAt(int row, std::string_view text) {
+  GotoXY(3, row);
+  ConWrite(text);
+}
+
+// Below the game-over words: what killed the hero, where his tale went, his rank and the
+// best ten.
 void ShowTheEnd() {
   // The score first: the recording kept with the tale holds the hall of fame it read.
-  const int rank = AddHeroScore(GameEnd::Died);
+  const int rank = AddHeroScore();
   const std::string tale = WriteTale(GameEnd::Died);
   TextColor(kWhite);
-  GotoXY(3, 28);
-  if (tale.empty()) ConWrite("Повесть о герое не записана"_cp);
-  else ConWrite(std::string("Повесть о герое: "_cp) + ShownFileName(tale));
-  GotoXY(3, 30);
-  if (rank == 0) ConWrite("Зал славы не записан"_cp);
-  else ConWrite(std::string("Место в зале славы: "_cp) + std::to_string(rank));
-  GotoXY(3, 32);
-  for (const std::string& row : SplitLines(ScoreTable(RankedScores(), kBestShown, false))) {
-    ConWrite(cp1251::FromUtf8(row));
-    GotoXY(3, WhereY() + 1);
-  }
+  WriteAt(27, cp1251::FromUtf8("Причина смерти: " + CauseOfDeath()));
+  WriteAt(29, tale.empty() ? std::string("Повесть о герое не записана"_cp)
+                           : std::string("Повесть о герое: "_cp) + SystemFileName(tale));
+  WriteAt(31, rank == 0 ? std::string("Зал славы не записан"_cp)
+                        : std::string("Место в зале славы: "_cp) + std::to_string(rank));
+  int row = 33;
+  for (const std::string& line : SplitLines(ScoreTable(RankedScores(), kBestShown, false)))
+    WriteAt(row++, cp1251::FromUtf8(line));
+}
+
+void HintTheKey(DeathExit exit) {
+  const std::string_view leads = exit == DeathExit::ToMainMenu ? "в главное меню"_cp : "выход из игры"_cp;
+  if (KeepSaves) KeyHint(std::string("q - загрузить последнее сохранение, другая клавиша - "_cp) + std::string(leads));
+  else KeyHint(std::string("Любая клавиша - "_cp) + std::string(leads));
+}
+
+AfterDeathChoice Leaving(DeathExit exit) {
+  return exit == DeathExit::ToMainMenu ? AfterDeathChoice::MainMenu : AfterDeathChoice::ProgramEnd;
 }
 
 }  // namespace
@@ -118,21 +132,19 @@ void SaveOnClose() {
   DeleteQuitLevels();
 }
 
-bool AfterDeath() {
+AfterDeathChoice AfterDeath(DeathExit exit) {
   ShowTheEnd();
-  if (!KeepSaves) {
-    ForgetTheDead();
-    try {
-      ReadKey();
-    } catch (const console::WindowClosed&) {
-    }
-    return false;
-  }
+  HintTheKey(exit);
   try {
-    if (ReadCommandKey() != 'q') return false;
+    if (!KeepSaves) {
+      ForgetTheDead();
+      ReadKey();
+      return Leaving(exit);
+    }
+    if (ReadCommandKey() != 'q') return Leaving(exit);
   } catch (const console::WindowClosed&) {
-    return false;
+    return AfterDeathChoice::ProgramEnd;
   }
-  // A dead hero whose save cannot be opened stays dead: after the box the game ends.
-  return LoadAndShow();
+  // A dead hero whose save cannot be opened stays dead: after the box the key's way is taken.
+  return LoadAndShow() ? AfterDeathChoice::PlayOn : Leaving(exit);
 }

@@ -14,7 +14,12 @@ void DeleteQuitLevels();
 // The window closed (or the session ended) during play: the game is saved as quitting
 // saves it, without asking. A save that fails ends the run with console::FatalEnd.
 void SaveOnClose();
-// The game-over screen is up. Without "/keepsaves" the dead hero's save goes at once
-// (before the key, so no kill on this screen can keep it); with it, "q" loads the last
-// save. True when play goes on from a loaded save.
-bool AfterDeath();
+// Where the key on the game-over screen leads, as its hint line says: back to the main
+// menu for a game started there, else (a hero named on the command line) out of the game.
+enum class DeathExit { ToMainMenu, ToEndOfProgram };
+enum class AfterDeathChoice { PlayOn, MainMenu, ProgramEnd };
+// The game-over screen is up: it names what killed the hero, where his tale went, his rank
+// and the best ten, and what the key does. Without "/keepsaves" the dead hero's save goes
+// at once (before the key, so no kill on this screen can keep it); with it, "q" loads the
+// last save and play goes on. Closing the window here ends the program.
+AfterDeathChoice AfterDeath(DeathExit exit);

@@ -1,6 +1,5 @@
 #include "app/start.h"
 
-#include "app/hall_of_fame.h"
 #include "app/morgue.h"
 #include "app/recorder.h"
 #include "app/comforts.h"
@@ -103,7 +102,9 @@ void TidyFolders() {
   RecoverSaves();
 }
 
-bool CreationShown(const StartOptions& options) {
+// The menu builds the hero with the creation screen and the intro, and takes the player
+// back after a death; a replay tells it by the switch the menu sets.
+bool StartedFromMenu(const StartOptions& options) {
   if (options.Replaying) return options.Replaying->Switches & kCreationShown;
   return options.Path == StartOptions::Path::Menu;
 }
@@ -123,25 +124,70 @@ void PlayUntilQuit() {
 }
 
 // Play, and what ends it: quitting, the window closing (saved as quitting saves), or a
-// death, after which a "/keepsaves" player may go on from his last save.
-void PlayUntilTheEnd() {
+// death, after which a "/keepsaves" player may go on from his last save. True when the
+// hero died and the player goes back to the main menu.
+bool PlayUntilTheEnd(DeathExit exit) {
   for (;;) {
     try {
       PlayUntilQuit();
       WriteTale(GameEnd::Quit);
-      AddHeroScore(GameEnd::Quit);
-      return;
+      return false;
     } catch (const GameEnded&) {
-      if (!AfterDeath()) throw;
+      const AfterDeathChoice next = AfterDeath(exit);
+      if (next == AfterDeathChoice::ProgramEnd) throw;
+      if (next == AfterDeathChoice::MainMenu) return true;
       DrawStatusBar();
       ShowSpotCaption();
     } catch (const console::WindowClosed&) {
       SaveOnClose();
       WriteTale(GameEnd::Closed);
-      AddHeroScore(GameEnd::Closed);
-      return;
+      return false;
     }
   }
+}
+
+// One hero, from the menu (or the command line) to the end of his game. True when he died
+// and the player goes back to the main menu.
+bool PlayOneHero(const StartOptions& options) {
+  KeepSaves = false;
+  Hero.DarkMode = 0;
+  ReadCommandLine(options.Parameters);
+  Hero.ScoutMode = 0;
+  TextBackground(kBlack);
+  OrFatal(TidyFolders);
+  SetStartClock();
+  Hero.DisplayColor = kWhite;
+  Hero.ViewRadius = 8;
+  // Leaving the menu or closing the window there ends the program before any game began.
+  const bool load = OrFatal([&] { return ChooseHero(options); });
+  if (options.Replaying) ReadyReplayedSession(*options.Replaying);
+  const SessionTap tap(options, load);
+  try {
+    if (load) {
+      LoadChosenGame();
+    } else {
+      // A hero named on the command line goes straight into the valley.
+      MakeNewHero(StartedFromMenu(options) ? NewHeroScreens::Shown : NewHeroScreens::Skipped);
+    }
+    DrawStatusBar();
+    ShowSpotCaption();
+    if (PlayUntilTheEnd(StartedFromMenu(options) ? DeathExit::ToMainMenu : DeathExit::ToEndOfProgram)) {
+      CleanUpQuietly();
+      return true;
+    }
+  } catch (const console::WindowClosed&) {
+    // Closed before play began (or on the game-over screen): nothing to save.
+  } catch (const LevelFileError& error) {
+    CleanUpQuietly();
+    FatalError(error.what());
+  } catch (const LinkedFolder& error) {
+    FatalError(error.what());
+  } catch (...) {
+    CleanUpQuietly();  // death, a fatal box: the run's snapshots go however it ends
+    throw;
+  }
+  CleanUpRun();
+  return false;
 }
 
 }  // namespace
@@ -188,42 +234,15 @@ void MakeNewHero(NewHeroScreens screens) {
 
 void StartGame(const StartOptions& options) {
   SeedRandom(options.Seed ? *options.Seed : ClockSeed());
-  KeepSaves = false;
-  Hero.DarkMode = 0;
-  ReadCommandLine(options.Parameters);
   BuildTrigTables();
   RegisterCreatureItemEffects();
   ConnectScriptsToItems();
-  Hero.ScoutMode = 0;
-  TextBackground(kBlack);
-  OrFatal(TidyFolders);
-  SetStartClock();
-  Hero.DisplayColor = kWhite;
-  Hero.ViewRadius = 8;
-  // Leaving the menu or closing the window there ends the program before any game began.
-  const bool load = OrFatal([&] { return ChooseHero(options); });
-  if (options.Replaying) ReadyReplayedSession(*options.Replaying);
-  const SessionTap tap(options, load);
-  try {
-    if (load) {
-      LoadChosenGame();
-    } else {
-      // A hero named on the command line goes straight into the valley.
-      MakeNewHero(CreationShown(options) ? NewHeroScreens::Shown : NewHeroScreens::Skipped);
-    }
-    DrawStatusBar();
-    ShowSpotCaption();
-    PlayUntilTheEnd();
-  } catch (const console::WindowClosed&) {
-    // Closed before play began (or on the game-over screen): nothing to save.
-  } catch (const LevelFileError& error) {
-    CleanUpQuietly();
-    FatalError(error.what());
-  } catch (const LinkedFolder& error) {
-    FatalError(error.what());
-  } catch (...) {
-    CleanUpQuietly();  // death, a fatal box: the run's snapshots go however it ends
-    throw;
+  // After a death the menu comes back as at the start, and the game played from there is
+  // recorded in its slot only: a --record file keeps the game it was asked for.
+  StartOptions next = options;
+  while (PlayOneHero(next) && next.Path == StartOptions::Path::Menu) {
+    ClearGameRecords();
+    FormCreate();
+    next.RecordTo.clear();
   }
-  CleanUpRun();
 }

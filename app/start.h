@@ -20,7 +20,8 @@ struct StartOptions {
   enum class Path { Menu, NewGame, LoadGame } Path = Path::Menu;
   std::string HeroName;  // code page 1251
   // The session is recorded when either is given: the recording travels with every save
-  // in the hero's slot, and goes to RecordTo (if any) when the session ends.
+  // in the hero's slot, and goes to RecordTo (if any) when the session ends; a hero played
+  // after going back to the menu is recorded in his slot only.
   std::string RecordTo;
   bool RecordInSlot = false;
   // Replaying a recorded session: its start and checks (its keys come from the console),
@@ -29,8 +30,10 @@ struct StartOptions {
   std::uint64_t ReplayedBefore = 0;
 };
 
-// The whole game, from seeding the generator to cleaning up the level files.
-// Closing the window ends it quietly; a fatal error ends it by console::FatalEnd.
+// The whole game, from seeding the generator to cleaning up the level files. From the menu,
+// a death leads back to the menu for another hero; a hero named on the command line ends
+// the program with his death. Closing the window ends it quietly; a fatal error ends it by
+// console::FatalEnd.
 void StartGame(const StartOptions& options);
 
 // Steps of start-up, exposed for tests.

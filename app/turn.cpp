@@ -278,7 +278,7 @@ std::string SnapshotSavedIn() {
 // "#": the hero's tale so far, as the end of the game would write it; it takes no time.
 void TellTale() {
   const std::string path = WriteTale(GameEnd::StillPlaying);
-  if (!path.empty()) AddMessage(std::string("Повесть о герое записана: "_cp) + ShownFileName(path), MessageKind::Notice);
+  if (!path.empty()) AddMessage(std::string("Повесть о герое записана: "_cp) + SystemFileName(path), MessageKind::Notice);
 }
 
 // A snapshot that cannot be written is told, and the game goes on. Beside the game the

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,28 +112,106 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-std::string WriteStateFile(const std::string& relative, const std::string& bytes) {
-  const std::filesystem::path path = StatePath(relative);
+namespace {
+
+void MakeFolderOf(const fs::path& path) {
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) throw FileError("cannot make the folder " + path.parent_path().string(), error.message());
+  fs::create_directories(path.parent_path(), error);
+  if (error) throw FileError("cannot make the folder " + path.parent_path().string(), error.message(), error.value());
+}
+
+// The ".tmp" a file is written under before it takes its name.
+constexpr std::size_t kWriteSuffixLength = 4;
+// Stems tried before a claim gives up: far more tales than one name and minute can have.
+constexpr int kMostStems = 10000;
+
+// The text cut to at most `room` bytes, never inside a UTF-8 letter.
+std::string_view CutAtLetter(std::string_view utf8, std::size_t room) {
+  if (utf8.size() <= room) return utf8;
+  while (room > 0 && (static_cast<unsigned char>(utf8[room]) & 0xC0) == 0x80) --room;
+  return utf8.substr(0, room);
+}
+
+// False when something already lies at the path, links included.
+bool CreateExclusively(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  const int code = errno;
+  throw FileError("cannot create " + path, std::strerror(code), code);
+}
+
+bool StateFileExists(const std::string& relative) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(StatePath(relative), error));
+}
+
+// The file does not end with a line end: something wrote a last line without one.
+bool EndsInsideALine(int fd) {
+  struct stat info {};
+  char last = '\n';
+  return ::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
+
+}  // namespace
+
+std::string WriteStateFile(const std::string& relative, const std::string& bytes) {
+  const fs::path path = StatePath(relative);
+  MakeFolderOf(path);
   WriteFileAtomically(path.string(), std::vector<char>(bytes.begin(), bytes.end()));
   return path.string();
 }
 
+std::string ClaimStateStem(const std::string& folder, std::string_view head, std::string_view tail,
+                           const std::vector<std::string_view>& extensions) {
+  MakeFolderOf(StatePath(folder + "x"));
+  std::size_t longestExtension = 0;
+  for (const std::string_view extension : extensions) longestExtension = std::max(longestExtension, extension.size());
+  for (int number = 1; number <= kMostStems; ++number) {
+    const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
+    const std::size_t fixed = tail.size() + suffix.size() + longestExtension + kWriteSuffixLength;
+    const std::size_t room = fixed < kLongestFileName ? kLongestFileName - fixed : 0;
+    const std::string stem = folder + std::string(CutAtLetter(head, room)) + std::string(tail) + suffix;
+    if (!CreateExclusively(StatePath(stem + std::string(extensions.front())))) continue;
+    const bool othersFree = std::none_of(extensions.begin() + 1, extensions.end(), [&](std::string_view extension) {
+      return StateFileExists(stem + std::string(extension));
+    });
+    if (othersFree) return stem;
+    ::unlink(StatePath(stem + std::string(extensions.front())).c_str());
+  }
+  throw FileError("no free name in " + StatePath(folder) + " for " + std::string(head) + std::string(tail),
+                  std::strerror(EEXIST), EEXIST);
+}
+
+void DropEmptyStateFile(const std::string& relative) {
+  const std::string path = StatePath(relative);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) ::unlink(path.c_str());
+}
+
 void AppendStateLine(const std::string& relative, const std::string& line) {
   const std::string path = StatePath(relative);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError("cannot open " + path, std::strerror(errno));
-  const std::string whole = line + "\n";
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int code = errno;
+    throw FileError("cannot open " + path, std::strerror(code), code);
+  }
   // The lock keeps out readers and writers that lock too; O_APPEND alone already keeps
   // the single write whole at the end on a local file system.
   ::flock(fd, LOCK_EX);
+  const std::string whole = (EndsInsideALine(fd) ? "\n" : "") + line + "\n";
   const ssize_t written = ::write(fd, whole.data(), whole.size());
-  const std::string reason = written < 0 ? std::strerror(errno) : "the disk is full";
-  const bool wholeWritten = written == static_cast<ssize_t>(whole.size()) && ::fsync(fd) == 0;
+  int code = written < 0 ? errno : ENOSPC;
+  bool wholeWritten = written == static_cast<ssize_t>(whole.size());
+  if (wholeWritten && ::fsync(fd) != 0) {
+    code = errno;
+    wholeWritten = false;
+  }
   ::close(fd);
-  if (!wholeWritten) throw FileError("cannot add a line to " + path, reason);
+  if (!wholeWritten) throw FileError("cannot add a line to " + path, std::strerror(code), code);
 }
 
 std::vector<std::string> ReadStateLines(const std::string& relative) {

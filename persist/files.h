@@ -38,8 +38,22 @@ void RefuseLinkedFolder(const std::string& folder);
 // Writes a file of the state folder (the path relative to it), making its folder first,
 // whole or not at all. Returns the path written. Throws FileError.
 std::string WriteStateFile(const std::string& relative, const std::string& bytes);
+// The longest file name the file systems take, in bytes of its UTF-8 name.
+inline constexpr std::size_t kLongestFileName = 255;
+// Claims a stem for files of the state folder that must never replace earlier ones (a
+// hero's tale and his recording): folder + head + tail, else with "-2", "-3" ... after the
+// tail, the first stem for which no file with any of the extensions exists. The file with
+// the first extension is made, empty, in one step that fails where a file is, so that a
+// game claiming at the same moment takes another stem. The head is cut (never inside a
+// letter) so that every name, with the ".tmp" of a write under way, stays within
+// kLongestFileName. Returns the stem relative to the state folder. Throws FileError.
+std::string ClaimStateStem(const std::string& folder, std::string_view head, std::string_view tail,
+                           const std::vector<std::string_view>& extensions);
+// Deletes a file of the state folder if it is still empty: a claimed name never written.
+void DropEmptyStateFile(const std::string& relative);
 // Appends one line to a file of the state folder in a single write, with O_APPEND and
-// under an exclusive lock, so that games in other processes never lose or tear a line.
+// under an exclusive lock, so that games in other processes never lose or tear a line. A
+// last line left without its end (by an editor, or a write cut short) is ended first.
 // Throws FileError.
 void AppendStateLine(const std::string& relative, const std::string& line);
 // The lines of a file of the state folder; none when it is missing. Throws FileError.

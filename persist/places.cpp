@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,22 +93,30 @@ std::string TempFilesFolder() { return StatePath("temp/"); }
 std::string SpeechFile(int creature) { return DataPath("speak/" + std::to_string(creature) + ".txt"); }
 std::string ReadableFile(int inscription) { return DataPath("read/" + std::to_string(inscription) + ".txt"); }
 
-std::string ShownFileName(const std::string& path) {
-  if (current.Portable) {
-    for (const std::string& folder : {current.State, current.Data}) {
-      if (!path.starts_with(folder)) continue;
-      std::string shown = "data\\" + path.substr(folder.size());
-      for (char& c : shown)
-        if (c == '/') c = '\\';
-      // A hero's name in a file name is Russian like the message it goes into.
-      return cp1251::Representable(shown) ? cp1251::FromUtf8(shown) : shown;
-    }
-  }
+namespace {
+
+// In portable mode the game's folders are "data", with the folders parted by `separator`;
+// elsewhere the whole path, the home folder written "~".
+std::string NamedForThePlayer(const std::string& path, char separator) {
   std::string shown = path;
   const std::string home = EnvironmentValue("HOME");
   if (home.size() > 1 && shown.starts_with(WithSlash(home))) shown = "~/" + shown.substr(WithSlash(home).size());
+  if (current.Portable) {
+    for (const std::string& folder : {current.State, current.Data}) {
+      if (!path.starts_with(folder)) continue;
+      shown = "data/" + path.substr(folder.size());
+      std::replace(shown.begin(), shown.end(), '/', separator);
+      break;
+    }
+  }
+  // A hero's name in a file name is Russian like the message it goes into.
   return cp1251::Representable(shown) ? cp1251::FromUtf8(shown) : shown;
 }
+
+}  // namespace
+
+std::string ShownFileName(const std::string& path) { return NamedForThePlayer(path, '\\'); }
+std::string SystemFileName(const std::string& path) { return NamedForThePlayer(path, '/'); }
 
 FolderClues CluesOfThisProcess(const std::string& argv0, const std::string& dataDir, const std::string& stateDir) {
   FolderClues clues;

@@ -51,6 +51,10 @@ std::string ReadableFile(int inscription);
 // portable mode as the game always did, "data\save\saves.dat"; else the whole path, the
 // home folder written "~".
 std::string ShownFileName(const std::string& path);
+// How the player finds a file the game wrote for him to read (code page 1251 where it can
+// be): as ShownFileName names it, with the system's own '/' between folders,
+// "data/morgue/Тест-2286-02-01-0113.txt".
+std::string SystemFileName(const std::string& path);
 
 // What the game is told on its command line and finds around it when it chooses its
 // folders.

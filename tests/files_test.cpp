@@ -4,6 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "persist/places.h"
 #include "tests/temp_folder.h"
@@ -45,6 +50,38 @@ TEST(DeleteFiles, NeverReachesThroughLinks) {
   for (const std::string linked : {"data/linked/", "data/linked"})
     EXPECT_THROW(DeleteFiles(linked, "*.saz.dat"), LinkedFolder) << linked;
   EXPECT_TRUE(fs::exists("outside/a.saz.dat"));
+}
+
+// Games that claim a name for their files at the same moment each get a stem of their own,
+// never one with a file of any of the extensions; a head too long is cut at a letter.
+TEST(ClaimStateStem, EveryClaimGetsAStemOfItsOwn) {
+  const TempFolder folder("claims");
+  fs::create_directories("data/morgue");
+  std::ofstream("data/morgue/Имя-t-2.mgr") << "a recording whose tale went";
+  std::mutex guard;
+  std::set<std::string> stems;
+  std::vector<std::thread> games;
+  for (int game = 0; game < 4; ++game)
+    games.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) {
+        const std::string stem = ClaimStateStem("morgue/", "Имя", "-t", {".txt", ".mgr"});
+        const std::lock_guard lock(guard);
+        stems.insert(stem);
+      }
+    });
+  for (std::thread& game : games) game.join();
+  EXPECT_EQ(stems.size(), 100u);
+  EXPECT_EQ(stems.count("morgue/Имя-t"), 1u);
+  EXPECT_EQ(stems.count("morgue/Имя-t-2"), 0u);
+
+  std::string head;
+  for (int letter = 0; letter < 200; ++letter) head += letter % 2 ? "ж" : "Ж";
+  const std::string stem = ClaimStateStem("morgue/", head, "-2286-02-01-0113", {".txt"});
+  const std::string name = fs::path(stem).filename().string();
+  EXPECT_LE(name.size() + std::string(".txt.tmp").size(), kLongestFileName);
+  EXPECT_GT(name.size() + std::string(".txt.tmp").size(), kLongestFileName - 2) << "cut no more than a letter";
+  EXPECT_TRUE(name.ends_with("-2286-02-01-0113"));
+  EXPECT_EQ((name.size() - std::string("-2286-02-01-0113").size()) % 2, 0u) << "whole letters";
 }
 
 }  // namespace

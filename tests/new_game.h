@@ -18,17 +18,28 @@ inline int RunNewGame(const std::string& keys, std::uint64_t seed) {
       ParseRunnerOptions({"--headless", "--seed", std::to_string(seed), "--new-game", "Тест", "--keys", keys}));
 }
 
-// recordTo: the file the game's recording goes to when it ends (empty: none).
-inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed, const std::string& recordTo = "") {
+inline int PlayOn(console::Backend& backend, const StartOptions& start) {
   ClearGameRecords();
   AttachConsole(&backend, {});
   FormCreate();
+  const int code = PlayToEnd(start);
+  AttachConsole(nullptr, {});
+  return code;
+}
+
+// recordTo: the file the game's recording goes to when it ends (empty: none).
+inline int PlayNewGameOn(console::Backend& backend, std::uint64_t seed, const std::string& recordTo = "") {
   StartOptions start;
   start.Seed = seed;
   start.Path = StartOptions::Path::NewGame;
   start.HeroName = "Тест"_cp;
   start.RecordTo = recordTo;
-  const int code = PlayToEnd(start);
-  AttachConsole(nullptr, {});
-  return code;
+  return PlayOn(backend, start);
+}
+
+// The program as started without a name: the terminal scene and the main menu first.
+inline int PlayFromMenuOn(console::Backend& backend, std::uint64_t seed) {
+  StartOptions start;
+  start.Seed = seed;
+  return PlayOn(backend, start);
 }

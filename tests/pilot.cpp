@@ -120,6 +120,13 @@ std::string Pilot::FlyRecorded(std::uint64_t seed, const std::string& recordTo, 
   return backend.StageReached();
 }
 
+std::string Pilot::FlyFromMenu(std::uint64_t seed, int keyLimit) {
+  PilotBackend backend(stages_, keyLimit);
+  PlayFromMenuOn(backend, seed);
+  pressed_ = backend.Pressed();
+  return backend.StageReached();
+}
+
 std::string StepTowards(int x, int y) {
   return StepToNearest([x, y](int cx, int cy) { return cx == x && cy == y; }, Place(x, y));
 }

@@ -22,6 +22,8 @@ class Pilot {
   std::string Fly(std::uint64_t seed, int keyLimit = 20000);
   // The same, recording the game into the file.
   std::string FlyRecorded(std::uint64_t seed, const std::string& recordTo, int keyLimit = 20000);
+  // The same from the start of the program: the stages meet the terminal scene and the menu.
+  std::string FlyFromMenu(std::uint64_t seed, int keyLimit = 20000);
   // Keys pressed in the last flight.
   int KeysPressed() const { return pressed_; }
 

@@ -17,6 +17,10 @@ struct TChronicle {
   std::map<std::string, int> Kills;  // by the creature's name
   std::vector<std::string> Places;   // level titles, in the order first entered
   std::uint64_t Turns = 0;
+  // The stem this game's last tale was written under, and the one it asked for (name and
+  // game minute): a later tale of the same game and minute is its newer telling and
+  // replaces it; any other tale takes a name of its own. Not saved.
+  std::string TaleAsked, TaleStem;
 };
 extern TChronicle HeroChronicle;
 
