@@ -240,6 +240,14 @@ std::string QuitRecording(const std::string& path, std::size_t tail) {
   return path;
 }
 
+// A few copies of the keys at the most (the file read, the recording, the keys handed out);
+// AddressSanitizer keeps freed memory aside a while, so under it they may overlap.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kCopiesOfTheKeys = 6;
+#else
+constexpr long kCopiesOfTheKeys = 3;
+#endif
+
 TEST(RecordingBounds, AReplayTakesMemoryNearItsFileSize) {
   TempFolder folder("recording_memory");
   constexpr std::size_t kTail = 16u << 20;
@@ -247,7 +255,7 @@ TEST(RecordingBounds, AReplayTakesMemoryNearItsFileSize) {
   const long large = ReplayPeakKilobytes(QuitRecording("large.mgr", kTail));
   ASSERT_GT(small, 0);
   ASSERT_GT(large, 0);
-  EXPECT_LT(large - small, static_cast<long>(3 * kTail / 1024)) << small << " KiB, then " << large << " KiB";
+  EXPECT_LT(large - small, kCopiesOfTheKeys * static_cast<long>(kTail / 1024)) << small << " KiB, then " << large << " KiB";
 }
 
 }  // namespace
