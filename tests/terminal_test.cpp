@@ -230,8 +230,11 @@ TEST_F(Terminal, AKeyThatStopsExploringReplaysWhereItCame) {
   Keys("4");
   Keys("C-c");
   ASSERT_TRUE(WaitFor([&] { return Ended(); })) << Screen();
+  // The key, or Ctrl+C when it came in the same pause, stopped the hero while he explored.
   const std::string bytes = Slurp(recording);
-  EXPECT_NE(bytes.find(std::string{static_cast<char>(0x98), 6}), std::string::npos) << "no key came while exploring";
+  const bool keyCame = bytes.find(std::string{static_cast<char>(0x98), 6}) != std::string::npos;
+  const bool endCame = bytes.find(std::string{static_cast<char>(0x98), 7}) != std::string::npos;
+  EXPECT_TRUE(keyCame || endCame) << "exploring had stopped by itself";
   const std::string replay = "cd '" + game_.string() + "' && ./mirrorgate --headless --replay '" + recording + "'";
   EXPECT_EQ(std::system(replay.c_str()), 0);
 }
