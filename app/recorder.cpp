@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "console/key_items.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/key_items.h"
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/saves.h"
@@ -111,7 +111,8 @@ class ReplayChecker : public console::KeyTap, public WriteWitness {
     recorded_ = nullptr;
     if (nextWrite_ == session_.Writes.size()) return std::nullopt;
     recorded_ = &session_.Writes[nextWrite_++];
-    if (recorded_->At != count_ || recorded_->Sum != GameChecksum()) throw ReplayMismatch{MismatchText(before_ + count_)};
+    if (recorded_->At != count_ || recorded_->Sum != GameChecksum())
+      throw ReplayMismatch{MismatchText(before_ + count_)};
     if (!recorded_->Outcome.Written) return recorded_->Outcome;
     return std::nullopt;
   }

@@ -67,10 +67,11 @@ int PlayRecording(const Recording& recording, console::ReplayKeys& keys, bool wa
     FormCreate();
     keys.Play(session.Keys);
     try {
+      const bool endedByTheBox = PlayToEnd(SessionStart(session, before), true) != 0;
       // The fatal box that ended the recorded session too (a save that failed as the
       // window closed) is no fault of the replay.
-      if (PlayToEnd(SessionStart(session, before), true) != 0 && (keys.KeysLeft() > 0 || &session != &recording.Sessions.back()))
-        return 1;
+      const bool recordedEnd = keys.KeysLeft() == 0 && &session == &recording.Sessions.back();
+      if (endedByTheBox && !recordedEnd) return 1;
     } catch (const ReplayMismatch& mismatch) {
       std::fprintf(stderr, "mirrorgate: %s\n", cp1251::ToUtf8(mismatch.Message).c_str());
       if (watched) try {

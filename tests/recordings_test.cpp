@@ -1,8 +1,8 @@
 // Recordings of games as players really play them: a key typed while the game played on by
 // itself, the window closed meanwhile, saves and tales that could not be written, and the
 // recordings kept in a slot. Each must replay headless to where the game really went.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,7 +86,8 @@ class Recordings : public ::testing::Test {
 TEST_F(Recordings, WhatCameDuringExploringReplaysWhereItCame) {
   using Act = HandInAPause::Act;
   using Kind = console::ScriptItem::Kind;
-  for (const auto& [act, kind] : {std::pair{Act::TypeKey, Kind::WhileBusy}, std::pair{Act::CloseWindow, Kind::ClosedWhileBusy}}) {
+  for (const auto& [act, kind] :
+       {std::pair{Act::TypeKey, Kind::WhileBusy}, std::pair{Act::CloseWindow, Kind::ClosedWhileBusy}}) {
     SCOPED_TRACE(static_cast<int>(act));
     const std::string recording = Path("busy.mgr");
     HandInAPause hand("o66", 10, act);
@@ -255,7 +256,8 @@ TEST(RecordingBounds, AReplayTakesMemoryNearItsFileSize) {
   const long large = ReplayPeakKilobytes(QuitRecording("large.mgr", kTail));
   ASSERT_GT(small, 0);
   ASSERT_GT(large, 0);
-  EXPECT_LT(large - small, kCopiesOfTheKeys * static_cast<long>(kTail / 1024)) << small << " KiB, then " << large << " KiB";
+  EXPECT_LT(large - small, kCopiesOfTheKeys * static_cast<long>(kTail / 1024))
+      << small << " KiB, then " << large << " KiB";
 }
 
 }  // namespace
