@@ -19,6 +19,10 @@ namespace {
 
 std::string CurrentLocation() { return Hero.Location.Str(); }
 
+// The encounter map is the one level the game writes unpacked (WriteRawLevel); a raw file
+// of any other place is not the game's, and is never read as that place.
+bool KeptUnpacked(const std::string& location) { return location == "random"; }
+
 std::string loadedFile;
 
 [[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
@@ -56,13 +60,18 @@ bool ReadRawLevel(const std::string& path) {
   return true;
 }
 
-// The packed form if there is one, else the raw one; false when neither opens.
-bool ReadLevelVariant(const std::string& path) {
+// The packed form if there is one, else the encounter's raw one; false when neither opens.
+bool ReadLevelVariant(const std::string& location, const std::string& path) {
   if (PackedExists(path)) {
     ReadPackedLevel(path);
     return true;
   }
-  return ReadRawLevel(path);
+  return KeptUnpacked(location) && ReadRawLevel(path);
+}
+
+bool StoredLevelExists(const std::string& location, const std::string& path) {
+  std::error_code error;
+  return PackedExists(path) || (KeptUnpacked(location) && std::filesystem::is_regular_file(path, error));
 }
 
 void WriteOrFail(const std::string& path, Durability durability) {
@@ -100,7 +109,7 @@ std::string ShippedLevelPath(const std::string& location) { return ShippedLevels
 
 std::string PristineLevelPath(const std::string& location) {
   const std::string run = LevelFilePath(location, ".lev");
-  return LevelFileExists(run) ? run : ShippedLevelPath(location);
+  return StoredLevelExists(location, run) ? run : ShippedLevelPath(location);
 }
 
 void WriteRawLevel(const std::string& path) {
@@ -139,8 +148,7 @@ void LoadLevel() {
       return;
     }
   }
-  // The encounter map is written raw.
-  if (ReadRawLevel(LevelFilePath(name, ".lev"))) return;
+  if (KeptUnpacked(name) && ReadRawLevel(LevelFilePath(name, ".lev"))) return;
   const std::string shipped = ShippedLevelPath(name);
   if (!PackedExists(shipped)) LevelNotFound(name);
   ReadPackedLevel(shipped);
@@ -154,9 +162,9 @@ void LoadPristineLevel(const std::string& location) {
 
 void ReloadCurrentLevel() {
   const std::string name = CurrentLocation();
-  if (!ReadLevelVariant(PristineLevelPath(name)))
+  if (!ReadLevelVariant(name, PristineLevelPath(name)))
     throw LevelFileError(std::string("Не могу открыть файл "_cp) + ShownFileName(PristineLevelPath(name)));
-  if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
+  if (!ReadLevelVariant(name, LevelFilePath(name, ".saz"))) ReadLevelVariant(name, LevelFilePath(name, ".sav"));
 }
 
 namespace {
