@@ -19,7 +19,7 @@ namespace {
 
 std::string CurrentLocation() { return Hero.Location.Str(); }
 
-// The encounter map is the one level the game writes unpacked (WriteRawLevel); a raw file
+// The encounter map is the one level the game writes unpacked (StoreLevel); a raw file
 // of any other place is not the game's, and is never read as that place.
 bool KeptUnpacked(const std::string& location) { return location == "random"; }
 
@@ -74,14 +74,6 @@ bool StoredLevelExists(const std::string& location, const std::string& path) {
   return PackedExists(path) || (KeptUnpacked(location) && std::filesystem::is_regular_file(path, error));
 }
 
-void WriteOrFail(const std::string& path, Durability durability) {
-  try {
-    WriteLevelFile(path, durability);
-  } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat (" + error.Told() + ")");
-  }
-}
-
 }  // namespace
 
 std::vector<char> UnpackLevelFile(const std::string& file) {
@@ -112,12 +104,17 @@ std::string PristineLevelPath(const std::string& location) {
   return StoredLevelExists(location, run) ? run : ShippedLevelPath(location);
 }
 
-void WriteRawLevel(const std::string& path) {
-  const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+void StoreLevel(const std::string& path, LevelForm form, Durability durability) {
+  const std::string file = form == LevelForm::Packed ? path + ".dat" : path;
   try {
-    WriteFileAtomically(path, std::vector<char>(bytes, bytes + sizeof(TLevel)));
+    if (form == LevelForm::Packed) {
+      WriteLevelFile(path, durability);
+    } else {
+      const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+      WriteFileAtomically(file, std::vector<char>(bytes, bytes + sizeof(TLevel)), durability);
+    }
   } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + " (" + error.Told() + ")");
+    throw LevelStoreError(std::string("Не могу записать файл "_cp) + file + " (" + error.Told() + ")", error.Told());
   }
 }
 
@@ -186,15 +183,17 @@ void RemoveLevelFile(const std::string& file) {
 
 void SaveCurrentLevel() {
   StampLeaving();
-  WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"), Durability::Snapshot);
+  StoreLevel(LevelFilePath(CurrentLocation(), ".saz"), LevelForm::Packed, Durability::Snapshot);
 }
 
-void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev"), Durability::Flushed); }
+void SaveDungeonLevel() {
+  StoreLevel(LevelFilePath(CurrentLocation(), ".lev"), LevelForm::Packed, Durability::Flushed);
+}
 
 void LeaveDungeonLevel() {
   StampLeaving();
   const std::string name = CurrentLocation();
-  WriteOrFail(LevelFilePath(name, ".lev"), Durability::Flushed);
+  StoreLevel(LevelFilePath(name, ".lev"), LevelForm::Packed, Durability::Flushed);
   // The ".lev" file now holds the level as left; a copy from an earlier step down or an
   // earlier save would be read before it on the way back.
   RemoveLevelFile(LevelFilePath(name, ".saz") + ".dat");

@@ -155,9 +155,9 @@ TEST_F(LevelFilesTest, MissingLevelIsFatal) {
 // not read as that place, whether the place is entered or a saved game brings it back.
 TEST_F(LevelFilesTest, OnlyTheEncounterIsReadUnpacked) {
   LevelMap.At(1, 1).Ground = 'r';
-  WriteRawLevel(LevelFilePath("town", ".lev"));
-  WriteRawLevel(LevelFilePath("town", ".saz"));
-  WriteRawLevel(LevelFilePath("random", ".lev"));
+  StoreLevel(LevelFilePath("town", ".lev"), LevelForm::Raw);
+  StoreLevel(LevelFilePath("town", ".saz"), LevelForm::Raw);
+  StoreLevel(LevelFilePath("random", ".lev"), LevelForm::Raw);
   ClearGameRecords();
   Hero.Location.Assign("town");
   EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден! data/levels/town.lev.dat"_cp);
