@@ -86,13 +86,17 @@ AfterDeathChoice Leaving(DeathExit exit) {
 
 }  // namespace
 
+void TellWriteFailure(std::string_view boxText, std::string_view lineText) {
+  ErrorBox(boxText);
+  RedrawMap();
+  AddMessage(lineText, MessageKind::Alarm);
+}
+
 bool SaveAndTell() {
   try {
     SaveGame();
   } catch (const SaveError& error) {
-    ErrorBox(error.what());
-    RedrawMap();
-    AddMessage(error.what(), MessageKind::Alarm);
+    TellWriteFailure(error.what(), error.what());
     return false;
   }
   AddMessage("Игра сохранена"_cp, MessageKind::Plain);

@@ -2,6 +2,11 @@
 // load, what quitting and closing do with the run's levels, and the game-over screen.
 #pragma once
 
+#include <string_view>
+
+// A file the game could not write, and the game goes on: the error box, then the map as
+// it was and the line in red on the message line.
+void TellWriteFailure(std::string_view boxText, std::string_view lineText);
 // Saves the game: "Игра сохранена", or the error box and the reason in red; either way
 // the game goes on. True when the game is saved.
 bool SaveAndTell();

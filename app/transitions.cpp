@@ -1,8 +1,7 @@
 #include "app/transitions.h"
 
-#include "items/trade.h"
-
 #include <string>
+#include <string_view>
 
 #include "app/saving.h"
 #include "catalogue/locations.h"
@@ -22,6 +21,7 @@
 #include "world/extended_date.h"
 #include "world/map.h"
 #include "world/records.h"
+#include "world/records_aside.h"
 #include "world/sight.h"
 
 namespace {
@@ -80,22 +80,7 @@ void EndExpedition() {
   SaveAndTell();
 }
 
-}  // namespace
-
-void EnterLocation() {
-  ClrScr();
-  LoadLevel();
-  AgeCorpses();
-  RestockTraders();
-}
-
-void RevealOutdoors() {
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y)
-      if (!IsRoofed(x, y)) LevelMap.At(x, y).Remembered = LevelMap.At(x, y).Ground;
-}
-
-void LeaveLocation() {
+void LeaveToValley() {
   InfoBox("Выходим с локации..."_cp);
   SaveCurrentLevel();
   Hero.Location.Assign("main");
@@ -105,25 +90,9 @@ void LeaveLocation() {
   Hero.Y = Hero.OverlandY;
   DrawOverlandMemory();
   RefreshViewNear();
-  SaveAndTell();
 }
 
-void EnterFromOverland() {
-  InfoBox("Входим в локацию..."_cp);
-  if (Hero.Location != "main") return;
-  Hero.OverlandX = Hero.X;
-  Hero.OverlandY = Hero.Y;
-  const Tlocation* passage = FindLocation("main", Hero.OverlandX, Hero.OverlandY);
-  if (passage) EnterThrough(*passage, true);
-}
-
-void EnterInner() {
-  InfoBox("Входим в локацию..."_cp);
-  const Tlocation* passage = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
-  if (passage) EnterThrough(*passage, false);
-}
-
-void GoDown() {
+void Descend() {
   const std::string below = PrisonName(Hero.Depth + 1);
   InfoBox(std::string("Спускаемся на уровень "_cp) + std::to_string(Hero.Depth + 1) + "...");
   // The surface is kept as any place left is; a dungeon level as its level file alone.
@@ -151,9 +120,7 @@ void GoDown() {
   RefreshView(kWhite);
 }
 
-void GoUp() {
-  // Stairs up lead somewhere only inside a dungeon.
-  if (Hero.Depth < 1) return;
+void Ascend() {
   // Where the stairs lead in the level above: refused before anything is stored.
   const std::int32_t link = LevelMap.At(Hero.X, Hero.Y).Link1;
   const int upX = PackedX(link), upY = PackedY(link);
@@ -170,7 +137,6 @@ void GoUp() {
   RedrawAll();
   PlaceHero(upX, upY);
   RefreshView(kWhite);
-  if (Hero.Depth == 0) EndExpedition();
 }
 
 // The portal opens back where the expedition went down; the dungeon behind it is gone, as
@@ -183,12 +149,76 @@ void ReturnThroughPortal() {
   RedrawAll();
   PlaceHero(Hero.EntranceX, Hero.EntranceY);
   RefreshView(kWhite);
-  EndExpedition();
+}
+
+// A move whose level cannot be stored (a full disk) is refused and the game goes on: the
+// hero and the level he stands on are put back as they were before it, and he is told why.
+// Every map is stored before the next one is read, so a refusal finds the hero still on
+// his own map; a store that went through before it wrote only that map. True when the
+// hero has moved.
+template <typename Move>
+bool MoveOrStay(std::string_view refusal, Move move) {
+  const RecordsAside before;
+  try {
+    move();
+    return true;
+  } catch (const LevelStoreError& error) {
+    before.PutBack();
+    TellWriteFailure(std::string(refusal) + error.what(), std::string(refusal) + error.Reason);
+    return false;
+  }
+}
+
+constexpr std::string_view kEnterRefused = "Не удалось войти: "_cp;
+
+}  // namespace
+
+void EnterLocation() {
+  ClrScr();
+  LoadLevel();
+  AgeCorpses();
+  RestockTraders();
+}
+
+void RevealOutdoors() {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (!IsRoofed(x, y)) LevelMap.At(x, y).Remembered = LevelMap.At(x, y).Ground;
+}
+
+void LeaveLocation() {
+  if (MoveOrStay("Не удалось уйти: "_cp, LeaveToValley)) SaveAndTell();
+}
+
+void EnterFromOverland() {
+  InfoBox("Входим в локацию..."_cp);
+  if (Hero.Location != "main") return;
+  const Tlocation* passage = FindLocation("main", Hero.X, Hero.Y);
+  MoveOrStay(kEnterRefused, [passage] {
+    Hero.OverlandX = Hero.X;
+    Hero.OverlandY = Hero.Y;
+    if (passage) EnterThrough(*passage, true);
+  });
+}
+
+void EnterInner() {
+  InfoBox("Входим в локацию..."_cp);
+  const Tlocation* passage = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
+  if (passage) MoveOrStay(kEnterRefused, [passage] { EnterThrough(*passage, false); });
+}
+
+void GoDown() { MoveOrStay("Не удалось спуститься: "_cp, Descend); }
+
+void GoUp() {
+  // Stairs up lead somewhere only inside a dungeon.
+  if (Hero.Depth < 1) return;
+  if (MoveOrStay("Не удалось подняться: "_cp, Ascend) && Hero.Depth == 0) EndExpedition();
 }
 
 void TownPortalTurn() {
-  // The portal waits for the hero's mind to come back from the drone.
+  // The portal waits for the hero's mind to come back from the drone. A portal that cannot
+  // take him (a full disk) is spent all the same.
   if (Hero.PortalCountdown <= 0 || Hero.ScoutMode) return;
-  if (--Hero.PortalCountdown > 0) return;
-  if (Hero.Depth > 0) ReturnThroughPortal();
+  if (--Hero.PortalCountdown > 0 || Hero.Depth < 1) return;
+  if (MoveOrStay("Портал не открылся: "_cp, ReturnThroughPortal)) EndExpedition();
 }

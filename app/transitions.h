@@ -1,4 +1,6 @@
 // Moving between maps: the map left is stored in its level file before the next is read.
+// A move whose map cannot be stored (a full disk) is refused with the reason in an error
+// box and on the message line; the hero and his map stay as they were, and play goes on.
 #pragma once
 
 void EnterLocation();

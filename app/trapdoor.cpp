@@ -29,7 +29,10 @@ void FinishTrap(TrapOutcome outcome) {
   Hero.Y = y;
   GoDown();
   if (Hero.Depth != depth) return;
+  // The way down refused him (a full disk): he stays where the trap was, and the map drawn
+  // with him on the stairs is drawn again.
   Hero.X = fromX;
   Hero.Y = fromY;
+  RedrawAll();
   RefreshView(kWhite);
 }

@@ -1,9 +1,7 @@
 #include "levelgen/encounter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "world/map.h"
 #include "world/random.h"
 #include "world/records.h"
+#include "world/records_aside.h"
 
 namespace {
 
@@ -229,15 +228,13 @@ void OpenEncounter(int x, int y, bool looking) {
   const EncounterSurroundings around = ReadSurroundings(x, y);
   SaveCurrentLevel();
   BuildEncounterMap(around, looking);
-  WriteRawLevel(EncounterFile());
+  StoreLevel(EncounterFile(), LevelForm::Raw);
   ShowEncounter();
 }
 
 // The hero stays on the valley as he was, and is told why.
-void CallOffEncounter(const TLevel& valley, const THero& hero, const std::string& reason) {
-  std::memcpy(&LevelMap, &valley, sizeof(TLevel));
-  NoteLevelReplaced();
-  std::memcpy(&Hero, &hero, sizeof(THero));
+void CallOffEncounter(const RecordsAside& before, const std::string& reason) {
+  before.PutBack();
   const std::string text = std::string("Не удалось осмотреться: "_cp) + reason;
   ErrorBox(text);
   DrawOverlandMemory();
@@ -250,14 +247,11 @@ void CallOffEncounter(const TLevel& valley, const THero& hero, const std::string
 void EnterEncounter(int x, int y, bool looking) {
   // A look around that cannot be stored (a full disk) is called off and the game goes on:
   // the valley and the hero as they were before it are kept aside for that.
-  static auto valley = std::make_unique<TLevel>();
-  static auto hero = std::make_unique<THero>();
-  std::memcpy(valley.get(), &LevelMap, sizeof(TLevel));
-  std::memcpy(hero.get(), &Hero, sizeof(THero));
+  const RecordsAside before;
   try {
     OpenEncounter(x, y, looking);
   } catch (const LevelFileError& error) {
-    CallOffEncounter(*valley, *hero, error.what());
+    CallOffEncounter(before, error.what());
   }
 }
 

@@ -19,6 +19,10 @@ namespace {
 
 std::string CurrentLocation() { return Hero.Location.Str(); }
 
+// The encounter map is the one level the game writes unpacked (StoreLevel); a raw file
+// of any other place is not the game's, and is never read as that place.
+bool KeptUnpacked(const std::string& location) { return location == "random"; }
+
 std::string loadedFile;
 
 [[noreturn]] void DamagedLevel(const std::string& file, const std::string& reason) {
@@ -56,21 +60,18 @@ bool ReadRawLevel(const std::string& path) {
   return true;
 }
 
-// The packed form if there is one, else the raw one; false when neither opens.
-bool ReadLevelVariant(const std::string& path) {
+// The packed form if there is one, else the encounter's raw one; false when neither opens.
+bool ReadLevelVariant(const std::string& location, const std::string& path) {
   if (PackedExists(path)) {
     ReadPackedLevel(path);
     return true;
   }
-  return ReadRawLevel(path);
+  return KeptUnpacked(location) && ReadRawLevel(path);
 }
 
-void WriteOrFail(const std::string& path, Durability durability) {
-  try {
-    WriteLevelFile(path, durability);
-  } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + ".dat (" + error.Told() + ")");
-  }
+bool StoredLevelExists(const std::string& location, const std::string& path) {
+  std::error_code error;
+  return PackedExists(path) || (KeptUnpacked(location) && std::filesystem::is_regular_file(path, error));
 }
 
 }  // namespace
@@ -100,15 +101,20 @@ std::string ShippedLevelPath(const std::string& location) { return ShippedLevels
 
 std::string PristineLevelPath(const std::string& location) {
   const std::string run = LevelFilePath(location, ".lev");
-  return LevelFileExists(run) ? run : ShippedLevelPath(location);
+  return StoredLevelExists(location, run) ? run : ShippedLevelPath(location);
 }
 
-void WriteRawLevel(const std::string& path) {
-  const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+void StoreLevel(const std::string& path, LevelForm form, Durability durability) {
+  const std::string file = form == LevelForm::Packed ? path + ".dat" : path;
   try {
-    WriteFileAtomically(path, std::vector<char>(bytes, bytes + sizeof(TLevel)));
+    if (form == LevelForm::Packed) {
+      WriteLevelFile(path, durability);
+    } else {
+      const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+      WriteFileAtomically(file, std::vector<char>(bytes, bytes + sizeof(TLevel)), durability);
+    }
   } catch (const FileError& error) {
-    throw LevelFileError(std::string("Не могу записать файл "_cp) + path + " (" + error.Told() + ")");
+    throw LevelStoreError(std::string("Не могу записать файл "_cp) + file + " (" + error.Told() + ")", error.Told());
   }
 }
 
@@ -139,8 +145,7 @@ void LoadLevel() {
       return;
     }
   }
-  // The encounter map is written raw.
-  if (ReadRawLevel(LevelFilePath(name, ".lev"))) return;
+  if (KeptUnpacked(name) && ReadRawLevel(LevelFilePath(name, ".lev"))) return;
   const std::string shipped = ShippedLevelPath(name);
   if (!PackedExists(shipped)) LevelNotFound(name);
   ReadPackedLevel(shipped);
@@ -154,9 +159,9 @@ void LoadPristineLevel(const std::string& location) {
 
 void ReloadCurrentLevel() {
   const std::string name = CurrentLocation();
-  if (!ReadLevelVariant(PristineLevelPath(name)))
+  if (!ReadLevelVariant(name, PristineLevelPath(name)))
     throw LevelFileError(std::string("Не могу открыть файл "_cp) + ShownFileName(PristineLevelPath(name)));
-  if (!ReadLevelVariant(LevelFilePath(name, ".saz"))) ReadLevelVariant(LevelFilePath(name, ".sav"));
+  if (!ReadLevelVariant(name, LevelFilePath(name, ".saz"))) ReadLevelVariant(name, LevelFilePath(name, ".sav"));
 }
 
 namespace {
@@ -178,15 +183,17 @@ void RemoveLevelFile(const std::string& file) {
 
 void SaveCurrentLevel() {
   StampLeaving();
-  WriteOrFail(LevelFilePath(CurrentLocation(), ".saz"), Durability::Snapshot);
+  StoreLevel(LevelFilePath(CurrentLocation(), ".saz"), LevelForm::Packed, Durability::Snapshot);
 }
 
-void SaveDungeonLevel() { WriteOrFail(LevelFilePath(CurrentLocation(), ".lev"), Durability::Flushed); }
+void SaveDungeonLevel() {
+  StoreLevel(LevelFilePath(CurrentLocation(), ".lev"), LevelForm::Packed, Durability::Flushed);
+}
 
 void LeaveDungeonLevel() {
   StampLeaving();
   const std::string name = CurrentLocation();
-  WriteOrFail(LevelFilePath(name, ".lev"), Durability::Flushed);
+  StoreLevel(LevelFilePath(name, ".lev"), LevelForm::Packed, Durability::Flushed);
   // The ".lev" file now holds the level as left; a copy from an earlier step down or an
   // earlier save would be read before it on the way back.
   RemoveLevelFile(LevelFilePath(name, ".saz") + ".dat");

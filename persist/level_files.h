@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persist/arc.h"
@@ -16,6 +17,13 @@
 struct LevelFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A level that cannot be stored (a full disk, a folder in its file's place). The hero's
+// move that stores it is refused and the game goes on: a full disk may stop a move, never
+// end a game. what() names the file; Reason is why alone, short enough for the message line.
+struct LevelStoreError : LevelFileError {
+  LevelStoreError(const std::string& what, std::string reason) : LevelFileError(what), Reason(std::move(reason)) {}
+  std::string Reason;
+};
 
 // The current location's level, from its ".saz", else ".sav", else ".lev" file.
 void LoadLevel();
@@ -24,12 +32,13 @@ void LoadLevel();
 void LoadPristineLevel(const std::string& location);
 // After a saved game has been restored: the pristine level, then the kept state over it.
 void ReloadCurrentLevel();
-// The level as the hero leaves it, dated today.
+// The level as the hero leaves it, dated today. Throws LevelStoreError.
 void SaveCurrentLevel();
-// A dungeon level, kept as its ".lev" file.
+// A dungeon level, kept as its ".lev" file. Throws LevelStoreError.
 void SaveDungeonLevel();
 // A dungeon level the hero leaves, up or down: dated as SaveCurrentLevel dates it and kept
-// as its ".lev" file alone, so that it is found again as it was left.
+// as its ".lev" file alone, so that it is found again as it was left. Throws
+// LevelStoreError when it cannot be stored (and then nothing is removed).
 void LeaveDungeonLevel();
 
 // The level record packed in a file (with its ".dat"), unpacked and checked to be whole;
@@ -49,8 +58,11 @@ std::string ShippedLevelPath(const std::string& location);
 std::string PristineLevelPath(const std::string& location);
 // Writes the level record to path + ".dat"; throws FileError.
 void WriteLevelFile(const std::string& path, Durability durability = Durability::Flushed);
-// The encounter map is kept unpacked: it is built on every look around and thrown away at
-// the next step, so packing it would only slow the look. Throws LevelFileError.
-void WriteRawLevel(const std::string& path);
+// Every level the game stores as the hero moves goes through here: the level in memory to
+// path + ".dat" packed, or to path itself raw. The encounter map alone is kept raw: it is
+// built on every look around and thrown away at the next step, so packing it would only
+// slow the look. Throws LevelStoreError.
+enum class LevelForm { Packed, Raw };
+void StoreLevel(const std::string& path, LevelForm form, Durability durability = Durability::Flushed);
 // Whether a level file exists at path, packed (with ".dat") or raw.
 bool LevelFileExists(const std::string& path);

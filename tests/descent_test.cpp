@@ -10,6 +10,7 @@
 
 #include "app/runner.h"
 #include "app/transitions.h"
+#include "app/trapdoor.h"
 #include "catalogue/locations.h"
 #include "items/backpack.h"
 #include "persist/saves.h"
@@ -20,6 +21,7 @@
 #include "tests/console_fixture.h"
 #include "tests/shipped_world.h"
 #include "tests/temp_folder.h"
+#include "ui/screen.h"
 #include "world/map.h"
 #include "world/places.h"
 #include "world/random.h"
@@ -185,6 +187,114 @@ TEST_F(Descent, ALevelLeftUpOrDownIsFoundAsLeft) {
   EXPECT_EQ(LevelMap.At(before.x, before.y).Item, 7);
   EXPECT_EQ(LevelMap.At(after.x, after.y).Item, 8) << "dropped after the way back up";
 }
+
+// A full disk stops a move, never a game. Whichever level of a move cannot be stored, the
+// hero stays where he stood with his level as it was, the message line says why, and the
+// same move goes through once there is room again.
+struct StoppedMove {
+  const char* what;
+  void (*standThere)();  // with room on the disk
+  void (*move)();
+  int writes;  // the writes that go through before the disk is full
+  const char* refusal;
+};
+
+void PrintTo(const StoppedMove& move, std::ostream* out) { *out << move.what; }
+
+class FullDisk : public Descent, public ::testing::WithParamInterface<StoppedMove> {
+ protected:
+  void SetUp() override {
+    Descent::SetUp();
+    StartConsole(std::string(40, ' '));  // for the error boxes and the messages' pauses
+    SeedRandom(5);
+  }
+  void TearDown() override {
+    FailWritesAfter(-1);
+    Descent::TearDown();
+  }
+};
+
+// As a step there leaves the valley: seen around the hero at this hour.
+void AtTheVillageGate() {
+  Hero.X = 93, Hero.Y = 33;
+  RefreshViewNear();
+}
+void InTheVillage() {
+  AtTheVillageGate();
+  EnterFromOverland();
+}
+void OnTheVillageStairs() {
+  InTheVillage();
+  Hero.X = 12, Hero.Y = 6;
+}
+void OnTheVillageExit() {
+  InTheVillage();
+  const MapPos exit = FirstTile(Terrain::Global_exit);
+  Hero.X = exit.x, Hero.Y = exit.y;
+}
+void OnTheFirstLevel() {
+  OnTheVillageStairs();
+  GoDown();
+}
+void OnTheFirstLevelsWayDown() {
+  OnTheFirstLevel();
+  const MapPos down = FirstTile(Terrain::PrisonDown);
+  Hero.X = down.x, Hero.Y = down.y;
+}
+void FallThroughATrapdoor() { FinishTrap(TrapOutcome::Fell); }
+void PortalAtItsLastTurn() {
+  Hero.PortalCountdown = 1;
+  TownPortalTurn();
+}
+
+// What the hero has seen is drawn anew after the error box; the rest of the level is what
+// a refused move must leave as it was.
+std::unique_ptr<TLevel> LevelBesidesSight() {
+  auto level = std::make_unique<TLevel>(LevelMap);
+  for (auto& column : level->Cells)
+    for (TMapCell& cell : column) cell.SeenNow = cell.Remembered = 0;
+  return level;
+}
+
+// The hero record besides the messages, which tell of the refusal.
+std::unique_ptr<THero> HeroBesidesMessages() {
+  auto hero = std::make_unique<THero>(Hero);
+  for (auto& entry : hero->MessageLog) entry = {};
+  hero->CurrentMessage = {};
+  return hero;
+}
+
+TEST_P(FullDisk, StopsTheMoveAndTheGameGoesOn) {
+  const StoppedMove& c = GetParam();
+  c.standThere();
+  const std::string location = Hero.Location.Str();
+  const int depth = Hero.Depth;
+  const auto heroBefore = HeroBesidesMessages();
+  const auto levelBefore = LevelBesidesSight();
+  FailWritesAfter(c.writes);
+  c.move();
+  FailWritesAfter(-1);
+
+  EXPECT_EQ(std::memcmp(heroBefore.get(), HeroBesidesMessages().get(), sizeof(THero)), 0) << c.what;
+  EXPECT_EQ(std::memcmp(levelBefore.get(), LevelBesidesSight().get(), sizeof(TLevel)), 0) << c.what;
+  EXPECT_EQ(cp1251::ToUtf8(Hero.CurrentMessage.View()), std::string(c.refusal) + "нет места на диске") << c.what;
+
+  c.move();
+  EXPECT_TRUE(Hero.Location.Str() != location || Hero.Depth != depth) << c.what << ": with room again he goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMove, FullDisk,
+    ::testing::Values(
+        StoppedMove{"into the village", AtTheVillageGate, EnterFromOverland, 0, "Не удалось войти: "},
+        StoppedMove{"out of the village", OnTheVillageExit, LeaveLocation, 0, "Не удалось уйти: "},
+        StoppedMove{"down from the surface", OnTheVillageStairs, GoDown, 0, "Не удалось спуститься: "},
+        StoppedMove{"down into a level never built", OnTheVillageStairs, GoDown, 1, "Не удалось спуститься: "},
+        StoppedMove{"down from a level", OnTheFirstLevelsWayDown, GoDown, 0, "Не удалось спуститься: "},
+        StoppedMove{"down to a level never built", OnTheFirstLevelsWayDown, GoDown, 1, "Не удалось спуститься: "},
+        StoppedMove{"through a trapdoor", OnTheFirstLevel, FallThroughATrapdoor, 0, "Не удалось спуститься: "},
+        StoppedMove{"up to the surface", OnTheFirstLevel, GoUp, 0, "Не удалось подняться: "},
+        StoppedMove{"through the portal", OnTheFirstLevel, PortalAtItsLastTurn, 0, "Портал не открылся: "}));
 
 TEST(LevelCatalogOption, ParsesItsRangeDepthKindAndRender) {
   const RunnerOptions options =

@@ -151,6 +151,29 @@ TEST_F(LevelFilesTest, MissingLevelIsFatal) {
   EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден! data/levels/town.lev.dat"_cp);
 }
 
+// The game writes only the encounter map unpacked: a raw file in another place's name is
+// not read as that place, whether the place is entered or a saved game brings it back.
+TEST_F(LevelFilesTest, OnlyTheEncounterIsReadUnpacked) {
+  LevelMap.At(1, 1).Ground = 'r';
+  StoreLevel(LevelFilePath("town", ".lev"), LevelForm::Raw);
+  StoreLevel(LevelFilePath("town", ".saz"), LevelForm::Raw);
+  StoreLevel(LevelFilePath("random", ".lev"), LevelForm::Raw);
+  ClearGameRecords();
+  Hero.Location.Assign("town");
+  EXPECT_EQ(LevelError(LoadLevel), "Файл уровня не найден! data/levels/town.lev.dat"_cp);
+  EXPECT_EQ(LevelError(ReloadCurrentLevel), "Не могу открыть файл data\\levels\\town.lev"_cp);
+  StoreMarked(".lev", 'l');
+  ReloadCurrentLevel();
+  EXPECT_EQ(LevelMap.At(1, 1).Ground, 'l');
+
+  Hero.Location.Assign("random");
+  LoadLevel();
+  EXPECT_EQ(LevelMap.At(1, 1).Ground, 'r');
+  LevelMap.At(1, 1).Ground = 0;
+  ReloadCurrentLevel();
+  EXPECT_EQ(LevelMap.At(1, 1).Ground, 'r');
+}
+
 // A folder or a pipe where a level file should be: a named refusal at once, never a wait.
 TEST_F(LevelFilesTest, OnlyRegularFilesAreRead) {
   fs::create_directory("data/levels/town.lev.dat");
