@@ -71,10 +71,14 @@ class Recorder : public console::KeyTap, public WriteWitness {
   }
   // The entry goes in before the write, so that a recording written by it ends with its check.
   std::optional<WriteOutcome> BeforeWrite() override {
+    writing_.push_back(Session().Writes.size());
     Session().Writes.push_back({count_, GameChecksum(), {}});
     return std::nullopt;
   }
-  void AfterWrite(WriteOutcome& outcome) override { Session().Writes.back().Outcome = outcome; }
+  void AfterWrite(WriteOutcome& outcome) override {
+    Session().Writes[writing_.back()].Outcome = outcome;
+    writing_.pop_back();
+  }
   void CloseSession() {
     if (lastWait_ && !CheckedAt(*lastWait_))
       Session().Checks.push_back({*lastWait_, StateChecksum(lastRandom_, *lastHero_)});
@@ -88,6 +92,8 @@ class Recorder : public console::KeyTap, public WriteWitness {
   Recording recording_;
   std::uint32_t count_ = 0;
   std::optional<std::uint32_t> lastWait_;
+  // The entries of the writes begun and not ended yet, the newest last.
+  std::vector<std::size_t> writing_;
   std::uint64_t lastRandom_ = 0;
   std::unique_ptr<THero> lastHero_ = std::make_unique<THero>();
 };

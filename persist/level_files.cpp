@@ -9,6 +9,7 @@
 #include "persist/arc.h"
 #include "persist/files.h"
 #include "persist/places.h"
+#include "persist/recording.h"
 #include "world/calendar.h"
 #include "world/extended_date.h"
 #include "world/random.h"
@@ -106,16 +107,22 @@ std::string PristineLevelPath(const std::string& location) {
 
 void StoreLevel(const std::string& path, LevelForm form, Durability durability) {
   const std::string file = form == LevelForm::Packed ? path + ".dat" : path;
-  try {
-    if (form == LevelForm::Packed) {
-      WriteLevelFile(path, durability);
-    } else {
-      const char* bytes = reinterpret_cast<const char*>(&LevelMap);
-      WriteFileAtomically(file, std::vector<char>(bytes, bytes + sizeof(TLevel)), durability);
+  // Whether the level was stored decides whether the hero moves, so a recording keeps it.
+  const WriteOutcome outcome = WitnessedWrite([&] {
+    try {
+      if (form == LevelForm::Packed) {
+        WriteLevelFile(path, durability);
+      } else {
+        const char* bytes = reinterpret_cast<const char*>(&LevelMap);
+        WriteFileAtomically(file, std::vector<char>(bytes, bytes + sizeof(TLevel)), durability);
+      }
+    } catch (const FileError& error) {
+      return WriteOutcome{false, error.Told()};
     }
-  } catch (const FileError& error) {
-    throw LevelStoreError(std::string("Не могу записать файл "_cp) + file + " (" + error.Told() + ")", error.Told());
-  }
+    return WriteOutcome{};
+  });
+  if (!outcome.Written)
+    throw LevelStoreError(std::string("Не могу записать файл "_cp) + file + " (" + outcome.Text + ")", outcome.Text);
 }
 
 bool LevelFileExists(const std::string& path) {

@@ -159,6 +159,27 @@ TEST_F(Recordings, ATaleThatFailedReplaysAsItFailed) {
   EXPECT_EQ(replayed, Slurp(played));
 }
 
+// A full disk refused the way into the hamlet; the hero stayed in the valley and walked on.
+// The replay's own disk has room, and yet the move is refused there too.
+TEST_F(Recordings, AMoveRefusedOnAFullDiskReplaysAsRefused) {
+  Pilot pilot;
+  pilot.Then("to the hamlet's gate", TravelTo(4, 4))
+      .Then("the disk fills", Do([] { FailWritesAfter(0); }))
+      .Then("enter", Press(">"))
+      .Then("room again", Do([] { FailWritesAfter(-1); }))
+      .Then("past the box and on", Press(" 6"));
+  const std::string recording = Path("refused.mgr");
+  pilot.FlyRecorded(1, recording);
+  const std::string played = console::ScreenDumpText();
+  EXPECT_EQ(Hero.Location.View(), "main");
+  const std::vector<RecordedWrite> writes = ReadRecording(recording).Sessions[0].Writes;
+  ASSERT_FALSE(writes.empty());
+  EXPECT_FALSE(writes[0].Outcome.Written) << "the way in was not refused";
+  std::string replayed;
+  EXPECT_EQ(Replay(recording, replayed), 0);
+  EXPECT_EQ(replayed, played);
+}
+
 // A headless session of a loaded hero goes on in the life his slot holds, as in a window.
 TEST_F(Recordings, AHeadlessLoadGoesOnInTheSlotsRecording) {
   ASSERT_EQ(RunGame(ParseRunnerOptions({"--headless", "--seed", "5", "--new-game", "Тест", "--keys", "66s"})), 0);
