@@ -173,6 +173,32 @@ std::optional<MapPos> FollowCorridor(const RingShape& shape, int ahead, int behi
   return kRing[best];
 }
 
+bool Touch(MapPos a, MapPos b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= 1; }
+
+// How many ways the cells make, cells that touch being one way.
+int WaysAmong(const std::vector<MapPos>& cells) {
+  std::vector<std::size_t> way(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) way[i] = i;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (std::size_t j = i + 1; j < cells.size(); ++j)
+      if (Touch(cells[i], cells[j]) && way[j] != way[i]) std::replace(way.begin(), way.end(), way[j], way[i]);
+  std::sort(way.begin(), way.end());
+  return static_cast<int>(std::unique(way.begin(), way.end()) - way.begin());
+}
+
+// A way one cell wide that forks beside a diagonal step brings a branch next to the cell
+// the hero left, where the ring's runs take it for the way behind him. The neighbours this
+// step alone brought beside him (none touches the cell he left) show the fork: two of them
+// apart lead two ways.
+bool NewWaysPart(MapPos here, MapPos left) {
+  std::vector<MapPos> fresh;
+  for (const MapPos d : kRing) {
+    const MapPos at{here.x + d.x, here.y + d.y};
+    if (RunCell(at.x, at.y) && !Touch(at, left)) fresh.push_back(at);
+  }
+  return WaysAmong(fresh) >= 2;
+}
+
 std::optional<MapPos> RunStep() {
   const MapPos here = Here();
   const RingShape shape = ShapeAround(here);
@@ -186,7 +212,10 @@ std::optional<MapPos> RunStep() {
     int aheadSize = 0;
     for (int i = 0; i < 8; ++i) aheadSize += shape.open[i];
     aheadSize -= static_cast<int>(back);
-    if (back <= 3 && aheadSize <= 3) return FollowCorridor(shape, ahead, behind);
+    if (back <= 3 && aheadSize <= 3) {
+      if (NewWaysPart(here, {here.x - gComfort.step.x, here.y - gComfort.step.y})) return std::nullopt;
+      return FollowCorridor(shape, ahead, behind);
+    }
   }
   // In the open: straight on while the walls beside keep their shape.
   if (lastGroups >= 0 && lastGroups != shape.groups) return std::nullopt;

@@ -32,6 +32,8 @@ namespace {
 constexpr int kGreyMushroom = 1;  // stands where it grows
 constexpr int kWater = 401;
 constexpr int kArrows = 606;
+// A seed whose draws bring no ambush on the few steps of a run along the valley's road.
+constexpr std::uint64_t kSeedWithoutAmbush = 4;
 
 // A hero in the rock at (10, 10), where an L of corridor runs east to (20, 10) and turns
 // south to (20, 16).
@@ -114,6 +116,63 @@ TEST_F(ComfortTest, ARunStopsWhereSomethingIsWorthALook) {
     c.change();
     Play("{S-Right}");
     EXPECT_EQ(Here(), c.stop) << c.what;
+  }
+}
+
+// A way one cell wide that forks beside a diagonal step, as the valley's roads do: from the
+// west it comes down to (15, 10), whence one branch goes east along row 10 and the other
+// south down column 16. A run stops on the fork from whichever side it comes.
+TEST_F(ComfortTest, ARunStopsWhereAWayForksBesideADiagonalStep) {
+  struct Case {
+    const char* from;
+    MapPos start;
+    const char* keys;
+    MapPos stop;
+  };
+  const Case cases[] = {
+      {"the west", {10, 9}, "w6", {16, 11}},
+      {"the east", {22, 10}, "w4", {16, 10}},
+      {"the south", {16, 16}, "w8", {16, 10}},
+  };
+  for (const Case& c : cases) {
+    Lay();
+    BlankLevel(Terrain::Wall);
+    HeroInACellar();
+    Carve({10, 9}, {14, 9});
+    Carve({15, 10}, {22, 10});
+    Carve({16, 11}, {16, 16});
+    Hero.X = c.start.x, Hero.Y = c.start.y;
+    Play(c.keys);
+    EXPECT_EQ(Here(), c.stop) << "from " << c.from;
+  }
+}
+
+// The valley as the hero would know it after walking it once: every cell remembered.
+void KnowTheValley() {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y) LevelMap.At(x, y).Remembered = RememberedGlyph(x, y);
+}
+
+// East of the hamlet the valley's road forks in the same way: coming down to (31, 9), it
+// goes on east along row 9 and south by (32, 10) to (29, 30). A run stops on the fork
+// from the west, the south and the east.
+TEST_F(ComfortTest, ARunAlongTheValleysRoadStopsAtItsFork) {
+  const TempFolder folder("road_fork");
+  CopyShippedLevels({"main"});
+  struct Case {
+    MapPos start;
+    const char* keys;
+    MapPos stop;
+  };
+  const Case cases[] = {{{26, 8}, "w6", {32, 10}}, {{31, 13}, "w8", {32, 9}}, {{38, 9}, "w4", {32, 9}}};
+  for (const Case& c : cases) {
+    StandInShippedPlace("main", 12);
+    KnowTheValley();
+    Hero.X = c.start.x, Hero.Y = c.start.y;
+    SeedRandom(kSeedWithoutAmbush);
+    Play(c.keys);
+    ASSERT_EQ(Hero.Location.Str(), "main") << "an ambush came first";
+    EXPECT_EQ(Here(), c.stop) << "from " << c.start.x << "," << c.start.y;
   }
 }
 
@@ -279,12 +338,6 @@ TEST_F(ComfortTest, TheWayOutOfAnEncounterKeepsAheadOfTheFoes) {
       EXPECT_LT(Hero.Health, 1000) << c.what;
     }
   }
-}
-
-// The valley as the hero would know it after walking it once: every cell remembered.
-void KnowTheValley() {
-  for (int x = 1; x <= kMapWidth; ++x)
-    for (int y = 1; y <= kMapHeight; ++y) LevelMap.At(x, y).Remembered = RememberedGlyph(x, y);
 }
 
 class ValleyTravel : public ::testing::Test {
