@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <vector>
 
 #include "app/place_list.h"
+#include "catalogue/locations.h"
 #include "catalogue/monsters.h"
 #include "console/command_keys.h"
 #include "console/console.h"
@@ -308,11 +310,21 @@ std::optional<MapPos> ExploreStep() {
   return way->firstStep;
 }
 
-// The staircase of the kind nearest over known ways: ">" leads in or down, "<" out or up.
-bool StairsOfKind(char kind, int x, int y) {
+// A known way off the map of the kind: ">" leads in or down, "<" out or up. A passage of a
+// place is drawn "$" whichever way it leads: the one that climbs back out (the ladder out
+// of the dark place) is a way up.
+bool KnownExitOfKind(char kind, int x, int y) {
   if (!KnownCell(x, y)) return false;
-  if (kind == '>') return TileIs(x, y, Terrain::Entrace) || TileIs(x, y, Terrain::PrisonDown);
+  if (TileIs(x, y, Terrain::Entrace)) return (kind == '<') == (!OnOverland() && LeadsUpAt(Hero.Location.View(), x, y));
+  if (kind == '>') return TileIs(x, y, Terrain::PrisonDown);
   return TileIs(x, y, Terrain::Global_exit) || TileIs(x, y, Terrain::PrisonUp);
+}
+
+bool AnyCell(const std::function<bool(int, int)>& test) {
+  for (int x = 1; x <= kMapWidth; ++x)
+    for (int y = 1; y <= kMapHeight; ++y)
+      if (test(x, y)) return true;
+  return false;
 }
 
 void StartWayOut() {
@@ -320,11 +332,15 @@ void StartWayOut() {
   gComfort.mode = Mode::WayOut;
 }
 
+// The nearest known way of the kind over known ground. One the hero knows but cannot reach
+// so (a creature in the only passage, stairs a device marked on the map) is told apart
+// from none known.
 void StartTravelToStairs(char kind) {
   if (kind == '<' && InEncounter()) return StartWayOut();
-  const std::optional<PathFound> way = WayTo([kind](int x, int y) { return StairsOfKind(kind, x, y); });
-  if (!way) return Say(kind == '>' ? "Не знаю дороги вниз"_cp : "Не знаю дороги наверх"_cp);
-  StartTravel(way->goal);
+  const auto exit = [kind](int x, int y) { return KnownExitOfKind(kind, x, y); };
+  if (const std::optional<PathFound> way = WayTo(exit)) return StartTravel(way->goal);
+  if (AnyCell(exit)) return Say("Туда не пройти"_cp);
+  Say(kind == '>' ? "Не знаю дороги вниз"_cp : "Не знаю дороги наверх"_cp);
 }
 
 void StartRun(MapPos step) {

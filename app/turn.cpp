@@ -189,16 +189,12 @@ void Down() {
   else if (OnOverland()) EnterEncounter(Hero.X, Hero.Y, true);
 }
 
-bool ClimbsOut() {
-  const Tlocation* passage = FindLocation(Hero.Location.View(), Hero.X, Hero.Y);
-  return passage != nullptr && LeadsUp(*passage);
-}
-
 void Up() {
   if (Paralysed() || ScoutRefuses("Вы не можете покинуть локацию в режиме разведки"_cp)) return;
   if (TileIs(Hero.X, Hero.Y, Terrain::Global_exit)) LeaveLocation();
   else if (TileIs(Hero.X, Hero.Y, Terrain::PrisonUp)) GoUp();
-  else if (TileIs(Hero.X, Hero.Y, Terrain::Entrace) && !OnOverland() && ClimbsOut()) EnterInner();
+  else if (TileIs(Hero.X, Hero.Y, Terrain::Entrace) && !OnOverland() && LeadsUpAt(Hero.Location.View(), Hero.X, Hero.Y))
+    EnterInner();
 }
 
 void Disarm() {

@@ -69,6 +69,11 @@ bool LeadsUp(const Tlocation& passage) {
   return landing != nullptr && landing->Target == passage.Place;
 }
 
+bool LeadsUpAt(std::string_view place, int x, int y) {
+  const Tlocation* passage = FindLocation(place, x, y);
+  return passage != nullptr && LeadsUp(*passage);
+}
+
 const TSpecLoc* FindSpecLevel(std::string_view place, int depth, int x, int y) {
   for (const TSpecLoc& row : SpecLevels)
     if (row.Place == place && row.Depth == depth && row.X == x && row.Y == y) return &row;

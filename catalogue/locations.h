@@ -42,6 +42,8 @@ const Tlocation* FindLocation(std::string_view place, int x, int y);
 // A passage that climbs back out: it lands the hero on the mouth of the passage that
 // leads down into its own place.
 bool LeadsUp(const Tlocation& passage);
+// Whether the passage at (x, y) of a place climbs back out (false where there is none).
+bool LeadsUpAt(std::string_view place, int x, int y);
 // The special level below (x, y) of a place at a depth, or nullptr.
 const TSpecLoc* FindSpecLevel(std::string_view place, int depth, int x, int y);
 // The title of a new dungeon level entered from (x, y) of a place; empty when it has none.

@@ -244,6 +244,58 @@ TEST_F(ComfortTest, TravelOpensDoorsOnTheWayAndSaysWhenNoWayLeads) {
   EXPECT_EQ(Seconds(), 0);
 }
 
+// "t<" and "t>" take the nearest known way of their kind. A passage of a place is a "$"
+// whichever way it leads: the dark place's ladder at (75, 2) climbs back to the village,
+// whose own "$" at (77, 3) leads down into it. A way the hero knows but no known ground
+// leads to is told apart from one he does not know.
+TEST_F(ComfortTest, TravelToAWayOffTheMapTakesTheNearestOfItsKind) {
+  struct Case {
+    const char* what;
+    const char* location;
+    void (*lay)();
+    const char* keys;
+    MapPos stop;
+    const char* message;  // on the message line, or nullptr
+  };
+  const auto ladder = [] {
+    Carve({68, 2}, {74, 2});
+    SetTile(75, 2, Terrain::Entrace);
+    Hero.X = 68, Hero.Y = 2;
+  };
+  const auto wayDown = [] {
+    Carve({70, 3}, {76, 3});
+    SetTile(77, 3, Terrain::Entrace);
+    Hero.X = 70, Hero.Y = 3;
+  };
+  const auto stairsBeyondAMushroom = [] {
+    SetTile(16, 10, Terrain::PrisonUp);
+    PlaceMonster(13, 10, kGreyMushroom);
+  };
+  const auto stairsMarkedOnly = [] {
+    SetTile(30, 30, Terrain::PrisonUp);
+    LevelMap.At(30, 30).Remembered = '<';  // as the stairs-finding device marks them
+  };
+  const Case cases[] = {
+      {"the ladder out of the dark place", "gogo", ladder, "t<", {75, 2}, nullptr},
+      {"the ladder is no way down", "gogo", ladder, "t>", {68, 2}, "Не знаю дороги вниз"},
+      {"the way down into the dark place", "village", wayDown, "t>", {77, 3}, nullptr},
+      {"the way down is no way up", "village", wayDown, "t<", {70, 3}, "Не знаю дороги наверх"},
+      {"stairs past a creature in the only way", "cellar", stairsBeyondAMushroom, "t<", {10, 10}, "Туда не пройти"},
+      {"stairs marked with no known way there", "cellar", stairsMarkedOnly, "t<", {10, 10}, "Туда не пройти"},
+      {"no stairs known", "cellar", [] {}, "t<", {10, 10}, "Не знаю дороги наверх"},
+  };
+  for (const Case& c : cases) {
+    Lay();
+    Hero.Location.Assign(c.location);
+    c.lay();
+    Play(c.keys);
+    EXPECT_EQ(Here(), c.stop) << c.what;
+    if (c.message) {
+      EXPECT_NE(Row(57).find(c.message), std::string::npos) << c.what << ": " << Row(57);
+    }
+  }
+}
+
 TEST_F(ComfortTest, TravelNeverStepsOnAKnownTrap) {
   Carve({10, 11}, {20, 11});  // a second lane beside the first
   SetTile(14, 10, Terrain::Trap);
