@@ -7,6 +7,7 @@
 #include "catalogue/monsters.h"
 #include "console/cp1251.h"
 #include "creatures/monster_moves.h"
+#include "creatures/monster_text.h"
 #include "creatures/monster_turns.h"
 #include "creatures/senses.h"
 #include "ui/messages.h"
@@ -109,7 +110,8 @@ void Turret(int x, int y, const TMonster& row) {
 
 void Spores(int x, int y, const TMonster& row) {
   if (!NextToHero(x, y)) return;
-  AddMessage(std::string(row.Name) + std::string(" выбрасывает ядовитые споры..."_cp), MessageKind::Plain, true);
+  constexpr std::string_view spores = " выбрасывает ядовитые споры..."_cp;
+  AddMessage(WhoAnd(row, x, y, spores, spores, spores), MessageKind::Plain, true);
   MonsterStrikesHero(row.Montype, x, y);
 }
 

@@ -177,7 +177,7 @@ int NoiseSource(int x, int y) {
 void MonsterStrikesHero(std::int32_t number, int x, int y) {
   const TMonster row = GetMonster(number);
   if (Random(100) < row.Rasseyannost) {
-    AddMessage(NameAnd(row, " промахнулся"_cp, " промахнулась"_cp, " промахнулось"_cp), MessageKind::Alarm);
+    AddMessage(WhoAnd(row, x, y, " промахнулся"_cp, " промахнулась"_cp, " промахнулось"_cp), MessageKind::Alarm);
     return;
   }
   if (row.Strength == 0 || !NextToHero(x, y)) return;
@@ -187,7 +187,7 @@ void MonsterStrikesHero(std::int32_t number, int x, int y) {
   if (damage <= 0)
     AddMessage("Вы перенсли ранение без последствий"_cp, MessageKind::Alarm, true);
   else
-    AddMessage(NameAnd(row, " ранил вас на "_cp, " ранила вас на "_cp, " ранило вас на "_cp) + DamageUnits(damage),
+    AddMessage(WhoAnd(row, x, y, " ранил вас на "_cp, " ранила вас на "_cp, " ранило вас на "_cp) + DamageUnits(damage),
                MessageKind::Alarm, true);
   BlankStrikeRow();
   GotoXY(Hero.X, Hero.Y);

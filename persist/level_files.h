@@ -25,7 +25,8 @@ struct LevelStoreError : LevelFileError {
   std::string Reason;
 };
 
-// The current location's level, from its ".saz", else ".sav", else ".lev" file.
+// The current location's level, from its ".saz", else ".sav", else ".lev" file, each packed;
+// only the encounter map is read from a raw ".lev" too. None is "Файл уровня не найден!".
 void LoadLevel();
 // A level as shipped or built, whatever state the hero left it in ("Файл уровня не найден!"
 // when there is none).

@@ -10,12 +10,14 @@
 #include "creatures/monster_turns.h"
 #include "creatures/traps.h"
 #include "tests/fight_fixture.h"
+#include "world/chronicle.h"
 #include "world/count_ending.h"
 #include "world/map.h"
+#include "world/sight.h"
 
 namespace {
 
-constexpr int kAnt = 3, kWorm = 5, kRat = 6, kRaider = 23, kTurret = 31, kPeasant = 60007;
+constexpr int kAnt = 3, kBat = 4, kWorm = 5, kRat = 6, kRaider = 23, kTurret = 31, kPeasant = 60007;
 constexpr int kPistol = 20, kRounds = 607;
 
 TEST_F(FightTest, ARatBeatenToDeathLeavesItsCorpse) {
@@ -129,11 +131,49 @@ TEST_F(FightTest, MonsterStrikesMissBeforeTheDistanceTest) {
   for (int i = 0; i < 1000; ++i) {
     Hero.MessageLog[kMessageLogLength - 1].Assign("");
     Hero.CurrentMessage.Assign("");
-    MonsterStrikesHero(kAnt, 60, 40);  // far away: only its misses show
-    misses += Hero.CurrentMessage.View() == "Муравей промахнулся"_cp;
+    MonsterStrikesHero(kAnt, 60, 40);  // far away: only its misses show, by no name
+    misses += Hero.CurrentMessage.View() == "Кто-то промахнулся"_cp;
   }
   EXPECT_NEAR(misses, 300, 50);
   EXPECT_EQ(Hero.Health, 500);
+}
+
+// A strike is told by who strikes as far as the hero can tell: a creature he sees by its
+// name; one out of his sight, or any while he sleeps, as "Кто-то". The tale still knows.
+TEST_F(FightTest, AStrikeNamesOnlyACreatureTheHeroSees) {
+  struct Case {
+    const char* what;
+    void (*look)();
+    const char* hit;
+    const char* miss;
+  };
+  const Case cases[] = {
+      {"in sight", [] { Look(); }, "Летучая мышь ранила вас на ", "Летучая мышь промахнулась"},
+      {"out of sight", [] { ForgetSeen(); }, "Кто-то ранил вас на ", "Кто-то промахнулся"},
+      {"asleep",
+       [] {
+         Look();
+         Hero.Asleep = 1;
+       },
+       "Кто-то ранил вас на ", "Кто-то промахнулся"},
+  };
+  for (const Case& c : cases) {
+    Hero.Asleep = 0;
+    Put(kBat, 21, 20, 50);
+    c.look();
+    bool hit = false, missed = false;
+    for (int i = 0; i < 200 && !(hit && missed); ++i) {
+      Hero.CurrentMessage.Assign("");
+      MonsterStrikesHero(kBat, 21, 20);
+      const std::string told = cp1251::ToUtf8(Hero.CurrentMessage.View());
+      if (told.rfind("Вы перенсли", 0) == 0) continue;  // a blow soaked up names no one
+      const bool isMiss = told.find("промах") != std::string::npos;
+      EXPECT_EQ(told.rfind(isMiss ? c.miss : c.hit, 0), 0u) << c.what << ": " << told;
+      (isMiss ? missed : hit) = true;
+    }
+    EXPECT_TRUE(hit && missed) << c.what;
+    EXPECT_EQ(HeroChronicle.HarmedBy, GetMonster(kBat).Name) << c.what;
+  }
 }
 
 TEST_F(FightTest, AGunmanShootsTheHero) {

@@ -18,13 +18,6 @@ bool InMapView(int x, int y) { return x >= 1 && x <= kMapWidth && y >= 1 && y <=
 
 bool TrapVisible(const TMapCell& cell) { return (cell.Flags & kFlagHidden) && cell.Link2 <= Hero.Focus; }
 
-// A creature the hero can see in a cell in view: hidden ones show only to infrared eyes.
-bool ShowsCreature(int x, int y) {
-  if (!CreatureAt(x, y)) return false;
-  const TMonster& monster = GetMonster(LevelMap.At(x, y).Monster.Number);
-  return HasAttr(monster.Attrz, kAttrVisible) || Hero.InfraredGlasses || Hero.Infravision;
-}
-
 // The colour of a remembered cell on this level, before dark mode and shadows.
 std::int32_t MemoryColour(const TMapCell& cell, bool darkModeWins) {
   if (darkModeWins && Hero.DarkMode) return kBlack;
@@ -33,6 +26,16 @@ std::int32_t MemoryColour(const TMapCell& cell, bool darkModeWins) {
 }
 
 }  // namespace
+
+bool ShowsCreature(int x, int y) {
+  if (!CreatureAt(x, y)) return false;
+  const TMonster& monster = GetMonster(LevelMap.At(x, y).Monster.Number);
+  return HasAttr(monster.Attrz, kAttrVisible) || Hero.InfraredGlasses || Hero.Infravision;
+}
+
+bool HeroSeesCreature(int x, int y) {
+  return OnMap(x, y) && !Hero.Asleep && LevelMap.At(x, y).SeenNow != 0 && ShowsCreature(x, y);
+}
 
 void PutCell(int column, int row, std::int32_t color, char ch) {
   if (column < 1 || column > kConsoleColumns || row < 1 || row > kConsoleRows) return;

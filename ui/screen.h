@@ -14,6 +14,10 @@ struct GameEnded {};
 
 void PutCell(int column, int row, std::int32_t color, char ch);
 void DrawScreenFrame(std::int32_t color, int k);
+// A creature that a cell in view shows: hidden ones show only to infrared eyes.
+bool ShowsCreature(int x, int y);
+// A creature the hero sees now: awake, in his view, and shown there.
+bool HeroSeesCreature(int x, int y);
 // colour white stands for each thing's natural colour.
 void DrawCell(int x, int y, std::int32_t color);
 void DrawRememberedCell(int x, int y);
