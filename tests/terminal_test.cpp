@@ -95,11 +95,13 @@ class Terminal : public ::testing::Test {
     return Output("tmux -L '" + socket_ + "' -f '" + (dir_ / "tmux.conf").string() + "' " + args + " 2>&1");
   }
   // Starts the game in a pane of columns x rows; after it ends the pane's shell writes
-  // the exit code and the terminal's settings.
+  // the exit code and the terminal's settings, the settings last and whole (renamed into
+  // place), so that a test that sees them may read both.
   void Start(const std::string& args, int columns = 100, int rows = 60, const std::string& env = "") {
     // The pane's shell outlives a Ctrl+C meant for the game, to tell how the game ended.
     const std::string script = "trap : INT; cd '" + game_.string() + "' && " + env + " LANG=C.UTF-8 ./mirrorgate " +
                                args + "; echo $? > '" + (dir_ / "exit").string() + "'; stty -a > '" +
+                               (dir_ / "stty.part").string() + "'; mv '" + (dir_ / "stty.part").string() + "' '" +
                                (dir_ / "stty").string() + "'";
     std::ofstream(dir_ / "play.sh") << script << "\n";
     const std::string said = Tmux("new-session -d -s game -x " + std::to_string(columns) + " -y " +
